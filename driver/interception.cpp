@@ -1,0 +1,301 @@
+#include "interception.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+
+// CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS)
+constexpr win32::DWORD control_code(win32::DWORD function) { return (0x22u << 16) | (function << 2); }
+
+constexpr win32::DWORD IOCTL_SET_PRECEDENCE = control_code(0x801);
+constexpr win32::DWORD IOCTL_GET_PRECEDENCE = control_code(0x802);
+constexpr win32::DWORD IOCTL_SET_FILTER = control_code(0x804);
+constexpr win32::DWORD IOCTL_GET_FILTER = control_code(0x808);
+constexpr win32::DWORD IOCTL_SET_EVENT = control_code(0x810);
+constexpr win32::DWORD IOCTL_WRITE = control_code(0x820);
+constexpr win32::DWORD IOCTL_READ = control_code(0x840);
+constexpr win32::DWORD IOCTL_GET_HARDWARE_ID = control_code(0x880);
+
+static_assert(IOCTL_SET_EVENT == 0x222040 && IOCTL_GET_HARDWARE_ID == 0x222200);
+
+template <typename Element, std::size_t N>
+io_buffer buffer_of(std::array<Element, N>& storage, io_buffer::element kind) {
+    return {storage.data(), static_cast<win32::DWORD>(sizeof(Element) * N), kind};
+}
+
+io_buffer buffer_of(byte_string& storage) {
+    return {storage.data(), static_cast<win32::DWORD>(storage.size()), io_buffer::element::int8};
+}
+
+template <typename Element>
+std::vector<std::int64_t> elements_as(const std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::int64_t> elements(size / sizeof(Element));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        Element value;
+        std::memcpy(&value, bytes + i * sizeof(Element), sizeof(Element));
+        elements[i] = value;
+    }
+    return elements;
+}
+
+std::vector<std::int64_t> elements_of(const io_buffer& buffer) {
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer.address);
+    switch (buffer.kind) {
+        case io_buffer::element::uint16:
+            return elements_as<std::uint16_t>(bytes, buffer.size);
+        case io_buffer::element::int32:
+            return elements_as<std::int32_t>(bytes, buffer.size);
+        case io_buffer::element::int8:
+            break;
+    }
+    return elements_as<std::int8_t>(bytes, buffer.size);
+}
+
+template <typename Record>
+std::unique_ptr<stroke> parse_raw_as(const byte_string& bytes) {
+    return std::make_unique<Record>(Record::parse_raw(bytes));
+}
+
+template <typename Record>
+bool is_exactly(const stroke& candidate) {
+    return typeid(candidate) == typeid(Record);
+}
+
+const stroke_kind key_stroke_kind{key_stroke::fmt_raw.size, parse_raw_as<key_stroke>, is_exactly<key_stroke>};
+const stroke_kind mouse_stroke_kind{mouse_stroke::fmt_raw.size, parse_raw_as<mouse_stroke>,
+                                    is_exactly<mouse_stroke>};
+
+std::string slot_file_name(int device_number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "\\\\.\\interception%02d", device_number);
+    return name;
+}
+
+win32::HANDLE create_manual_reset_event() { return win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr); }
+
+void close_event(win32::HANDLE event) {
+    if (event != nullptr) win32::CloseHandle(event);
+}
+
+}  // namespace
+
+// ---- device ----
+
+std::int32_t device::_bytes_returned = 0;
+std::array<std::uint8_t, 500> device::_c_byte_500{};
+std::array<std::int32_t, 2> device::_c_int_2{};
+std::array<std::uint16_t, 1> device::_c_ushort_1{};
+std::array<std::int32_t, 1> device::_c_int_1{};
+
+device::device(win32::HANDLE handle, win32::HANDLE event, bool is_keyboard)
+    : is_keyboard(is_keyboard),
+      _parser(is_keyboard ? &key_stroke_kind : &mouse_stroke_kind),
+      _c_recv_buffer(_parser->raw_size, 0) {
+    if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) throw driver_error(CANT_CREATE_DEVICE);
+    this->handle = handle;
+    this->event = event;
+    if (_device_set_event().result == 0) throw driver_error(CANT_COMMUNICATE);
+}
+
+void device::destroy() {
+    if (handle != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(handle);
+    close_event(event);
+}
+
+device_io_result device::set_filter(std::uint32_t filter) {
+    _c_ushort_1[0] = static_cast<std::uint16_t>(filter);
+    return device_io_call(IOCTL_SET_FILTER, buffer_of(_c_ushort_1, io_buffer::element::uint16), io_buffer::none());
+}
+
+device_io_result device::get_filter() {
+    return device_io_call(IOCTL_GET_FILTER, io_buffer::none(), buffer_of(_c_ushort_1, io_buffer::element::uint16));
+}
+
+device_io_result device::set_precedence(std::int64_t precedence) {
+    _c_int_1[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(precedence));
+    return device_io_call(IOCTL_SET_PRECEDENCE, buffer_of(_c_int_1, io_buffer::element::int32), io_buffer::none());
+}
+
+device_io_result device::get_precedence() {
+    return device_io_call(IOCTL_GET_PRECEDENCE, io_buffer::none(), buffer_of(_c_int_1, io_buffer::element::int32));
+}
+
+byte_string device::get_HWID() {
+    const byte_string reply = *_get_HWID().data_bytes;
+    // The counter is the driver's word; never read past the buffer whatever it says.
+    const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500));
+    return byte_string(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+device_io_result device::_get_HWID() {
+    return device_io_call(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
+}
+
+std::unique_ptr<stroke> device::receive() { return _parser->parse_raw(*_receive().data_bytes); }
+
+device_io_result device::_receive() {
+    return device_io_call(IOCTL_READ, io_buffer::none(), buffer_of(_c_recv_buffer));
+}
+
+void device::send(const stroke* record) {
+    if (record == nullptr || !_parser->is_exactly(*record)) return;
+    _send(*record);
+}
+
+device_io_result device::_send(const stroke& record) {
+    const byte_string raw = record.data_raw();
+    std::copy_n(raw.begin(), _c_recv_buffer.size(), _c_recv_buffer.begin());
+    return device_io_call(IOCTL_WRITE, buffer_of(_c_recv_buffer), io_buffer::none());
+}
+
+device_io_result device::_device_set_event() {
+    _c_int_2[0] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event));
+    return device_io_call(IOCTL_SET_EVENT, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
+}
+
+device_io_result device::device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
+    return _device_io_control(command, inbuffer, outbuffer);
+}
+
+device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
+    // The shared counter is a signed 32-bit integer; DWORD is its unsigned twin.
+    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
+    device_io_result outcome;
+    outcome.result = win32::DeviceIoControl(handle, command, inbuffer.address, inbuffer.size, outbuffer.address,
+                                            outbuffer.size, returned, nullptr);
+    if (outbuffer.present()) {
+        const auto* bytes = static_cast<const std::uint8_t*>(outbuffer.address);
+        outcome.data = elements_of(outbuffer);
+        outcome.data_bytes = byte_string(bytes, bytes + outbuffer.size);
+    }
+    return outcome;
+}
+
+// ---- interception ----
+
+interception::interception() {
+    _c_events[MAX_DEVICES] = create_manual_reset_event();
+    if (_c_events[MAX_DEVICES] == nullptr) throw driver_error(CANT_CREATE_DEVICE);
+    try {
+        for (int i = 0; i < MAX_DEVICES; ++i) open_slot(i);
+    } catch (...) {
+        release_after_failure();
+        throw;
+    }
+}
+
+interception::~interception() {
+    if (!_destroyed) _destroy_context();
+}
+
+void interception::open_slot(int device_number) {
+    const std::string name = slot_file_name(device_number);
+    const win32::HANDLE handle = win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr,
+                                                    win32::OPEN_EXISTING, 0, nullptr);
+    const win32::HANDLE event = create_manual_reset_event();
+    try {
+        _context.emplace_back(handle, event, is_keyboard(device_number));
+    } catch (...) {
+        if (handle != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(handle);
+        close_event(event);
+        throw;
+    }
+    _c_events[static_cast<std::size_t>(device_number)] = event;
+}
+
+void interception::release_after_failure() {
+    for (device& slot : _context) slot.destroy();
+    close_event(_c_events[MAX_DEVICES]);
+}
+
+int interception::wait(std::int32_t milliseconds) {
+    const win32::DWORD result = win32::WaitForMultipleObjects(static_cast<win32::DWORD>(_c_events.size()),
+                                                              _c_events.data(), win32::FALSE,
+                                                              static_cast<win32::DWORD>(milliseconds));
+    if (result >= win32::WAIT_OBJECT_0 + MAX_DEVICES) return -1;  // time-out, failure or the wake event
+    return static_cast<int>(result - win32::WAIT_OBJECT_0);
+}
+
+void interception::interrupt_wait() { win32::SetEvent(_c_events[MAX_DEVICES]); }
+
+void interception::set_filter(device_predicate predicate, std::uint32_t filter) {
+    bool refused = false;
+    for (int i = 0; i < MAX_DEVICES; ++i) {
+        if (predicate(i) && _context[static_cast<std::size_t>(i)].set_filter(filter).result == 0) refused = true;
+    }
+    if (refused) throw driver_error(CANT_COMMUNICATE);
+}
+
+std::u32string interception::get_HWID(int device_number) {
+    if (is_invalid(device_number)) return {};
+    const byte_string reply = _context[static_cast<std::size_t>(device_number)].get_HWID();
+    return decode_utf16(reply).value_or(std::u32string());
+}
+
+std::unique_ptr<stroke> interception::receive(int device_number) {
+    if (is_invalid(device_number)) return nullptr;
+    return _context[static_cast<std::size_t>(device_number)].receive();
+}
+
+void interception::send(int device_number, const stroke* record) {
+    if (is_invalid(device_number)) return;
+    _context[static_cast<std::size_t>(device_number)].send(record);
+}
+
+bool interception::is_keyboard(int device_number) {
+    const long long next = static_cast<long long>(device_number) + 1;
+    return next > 0 && next <= MAX_KEYBOARD;
+}
+
+bool interception::is_mouse(int device_number) {
+    const long long next = static_cast<long long>(device_number) + 1;
+    return next > MAX_KEYBOARD && next <= MAX_KEYBOARD + MAX_MOUSE;
+}
+
+bool interception::is_invalid(int device_number) {
+    const long long next = static_cast<long long>(device_number) + 1;
+    return next <= 0 || next > MAX_KEYBOARD + MAX_MOUSE;
+}
+
+void interception::_destroy_context() {
+    _destroyed = true;
+    for (device& slot : _context) slot.destroy();
+    close_event(_c_events[MAX_DEVICES]);
+}
+
+// ---- hardware-ID decoding ----
+
+std::optional<std::u32string> decode_utf16(const byte_string& bytes) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    std::size_t at = 0;
+    bool big_endian = false;
+    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+        big_endian = true;
+        at = 2;
+    } else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        at = 2;
+    }
+    const auto unit_at = [&](std::size_t i) -> char32_t {
+        return big_endian ? char32_t(bytes[i] << 8 | bytes[i + 1]) : char32_t(bytes[i + 1] << 8 | bytes[i]);
+    };
+    std::u32string text;
+    text.reserve((bytes.size() - at) / 2);
+    while (at < bytes.size()) {
+        const char32_t unit = unit_at(at);
+        at += 2;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
+        if (unit < 0xD800 || unit > 0xDBFF) {
+            text.push_back(unit);
+            continue;
+        }
+        if (at >= bytes.size()) return std::nullopt;
+        const char32_t low = unit_at(at);
+        if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+        at += 2;
+        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+    }
+    return text;
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The program's own client of the Interception driver: one I/O channel per
+// device slot (device) and the context that owns all twenty slots (interception).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "stroke.h"
+#include "win32.h"
+
+constexpr int MAX_DEVICES = 20;
+constexpr int MAX_KEYBOARD = 10;
+constexpr int MAX_MOUSE = 10;
+
+constexpr const char* CANT_CREATE_DEVICE = "Can't create device";
+constexpr const char* CANT_COMMUNICATE = "Can't communicate with driver";
+
+// Raised only while a slot is bound or a filter is given; its text is one of the two above.
+class driver_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct device_io_result {
+    win32::BOOL result = 0;                           // DeviceIoControl's return value
+    std::optional<std::vector<std::int64_t>> data;    // the output buffer's elements
+    std::optional<byte_string> data_bytes;            // the whole output buffer
+};
+
+// One exchange buffer: where it is, how big, and how its elements read back.
+struct io_buffer {
+    enum class element { int8, uint16, int32 };
+    void* address = nullptr;
+    win32::DWORD size = 0;
+    element kind = element::int8;
+
+    static io_buffer none() { return {}; }
+    bool present() const { return address != nullptr; }
+};
+
+// The stroke record kind of a slot: what it receives and the only kind it sends.
+struct stroke_kind {
+    std::size_t raw_size;
+    std::unique_ptr<stroke> (*parse_raw)(const byte_string& bytes);
+    bool (*is_exactly)(const stroke& candidate);
+};
+
+class device {
+public:
+    // Exchange buffers shared by every slot of the process; nothing clears them.
+    static std::int32_t _bytes_returned;
+    static std::array<std::uint8_t, 500> _c_byte_500;
+    static std::array<std::int32_t, 2> _c_int_2;
+    static std::array<std::uint16_t, 1> _c_ushort_1;
+    static std::array<std::int32_t, 1> _c_int_1;
+
+    win32::HANDLE handle = nullptr;
+    win32::HANDLE event = nullptr;
+    bool is_keyboard;
+
+    // Binds the slot: hands the event to the driver. Throws driver_error; on
+    // failure the caller keeps both handles.
+    device(win32::HANDLE handle, win32::HANDLE event, bool is_keyboard);
+
+    void destroy();
+
+    device_io_result set_filter(std::uint32_t filter);  // only the low 16 bits reach the driver
+    device_io_result get_filter();
+    device_io_result set_precedence(std::int64_t precedence);  // only the low 32 bits reach the driver
+    device_io_result get_precedence();
+
+    byte_string get_HWID();
+    device_io_result _get_HWID();
+
+    std::unique_ptr<stroke> receive();
+    device_io_result _receive();
+
+    // Does nothing for a stroke of the other kind, or for none.
+    void send(const stroke* record);
+    device_io_result _send(const stroke& record);
+
+    device_io_result _device_set_event();
+    device_io_result _device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
+
+private:
+    const stroke_kind* _parser;
+    byte_string _c_recv_buffer;
+
+    device_io_result device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
+};
+
+using device_predicate = bool (*)(int device_number);
+
+class interception {
+public:
+    // Opens and binds all twenty slots, or throws driver_error having closed
+    // everything it opened.
+    interception();
+    // Releases the slots if _destroy_context was never called.
+    ~interception();
+    interception(const interception&) = delete;
+    interception& operator=(const interception&) = delete;
+
+    // The lowest slot with a held stroke, or -1 on time-out, failure or interrupt_wait.
+    int wait(std::int32_t milliseconds = -1);
+    // Ends the current and every later wait with -1. Safe from any thread.
+    void interrupt_wait();
+
+    // Gives filter to every slot the predicate names; throws driver_error when the
+    // driver refused one, after trying all of them.
+    void set_filter(device_predicate predicate, std::uint32_t filter);
+
+    // Empty text for an invalid number or any failure; NUL characters are kept.
+    std::u32string get_HWID(int device_number);
+
+    // No stroke for an invalid number.
+    std::unique_ptr<stroke> receive(int device_number);
+    void send(int device_number, const stroke* record);
+
+    static bool is_keyboard(int device_number);
+    static bool is_mouse(int device_number);
+    static bool is_invalid(int device_number);
+
+    void _destroy_context();
+
+private:
+    std::vector<device> _context;
+    // Slot i's event at entry i; the last entry is the context's own wake event.
+    std::array<win32::HANDLE, MAX_DEVICES + 1> _c_events{};
+    bool _destroyed = false;
+
+    void open_slot(int device_number);
+    void release_after_failure();
+};
+
+// Strict UTF-16 decoding of a hardware-ID reply: an optional byte-order mark,
+// little-endian without one. Empty on an odd length or an unpaired surrogate.
+std::optional<std::u32string> decode_utf16(const byte_string& bytes);

@@ -1,0 +1,44 @@
+#pragma once
+// The emulated process's handle table. Values count up in steps of four as on
+// Windows and are never reused, so a handle used after its close is always caught.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace emulated {
+
+// Manual-reset event; slot is the driver slot it was made for, or -1.
+struct event_state {
+    bool signalled = false;
+    int slot = -1;
+};
+
+struct device_file {
+    int slot;
+};
+
+struct open_key {
+    std::string path;  // below HKEY_LOCAL_MACHINE, as opened
+};
+
+using handle_object = std::variant<device_file, std::shared_ptr<event_state>, open_key>;
+
+class handle_table {
+public:
+    void* add(handle_object object);
+    handle_object* find(const void* handle);
+    // The object the handle named, or nothing if it was not open.
+    std::optional<handle_object> remove(const void* handle);
+    std::size_t size() const { return objects_.size(); }
+    void clear() { objects_.clear(); }
+
+private:
+    std::map<std::uintptr_t, handle_object> objects_;
+    std::uintptr_t next_ = 0x100;
+};
+
+}  // namespace emulated

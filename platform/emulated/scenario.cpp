@@ -1,0 +1,359 @@
+#include "scenario.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace emulated {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::uint32_t REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4,
+                        REG_MULTI_SZ = 7, REG_QWORD = 11;
+
+// Reads one document, naming the field at fault in every error.
+class reader {
+public:
+    explicit reader(std::string source) : source_(std::move(source)) {}
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw scenario_error(source_ + ": " + (where.empty() ? what : where + ": " + what));
+    }
+
+    const json& object(const json& value, const std::string& where, std::set<std::string> allowed) const {
+        if (!value.is_object()) fail(where, "expected an object");
+        for (const auto& item : value.items()) {
+            if (allowed.count(item.key()) == 0) fail(join(where, item.key()), "unknown field");
+        }
+        return value;
+    }
+
+    std::int64_t integer(const json& value, const std::string& where, std::int64_t min, std::int64_t max) const {
+        if (!value.is_number_integer()) fail(where, "expected a whole number");
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+            fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number < min || number > max) {
+            fail(where, "out of range " + std::to_string(min) + ".." + std::to_string(max));
+        }
+        return number;
+    }
+
+    const std::string& text(const json& value, const std::string& where) const {
+        if (!value.is_string()) fail(where, "expected a string");
+        return value.get_ref<const std::string&>();
+    }
+
+    bool boolean(const json& value, const std::string& where) const {
+        if (!value.is_boolean()) fail(where, "expected true or false");
+        return value.get<bool>();
+    }
+
+    std::vector<std::uint8_t> hex(const json& value, const std::string& where) const {
+        const std::string& digits = text(value, where);
+        if (digits.size() % 2 != 0) fail(where, "expected an even number of hexadecimal digits");
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < digits.size(); i += 2) {
+            const int high = hex_digit(digits[i]);
+            const int low = hex_digit(digits[i + 1]);
+            if (high < 0 || low < 0) fail(where, "expected hexadecimal digits only");
+            bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+        }
+        return bytes;
+    }
+
+    int slot_number(const std::string& key, const std::string& where) const {
+        const bool digits_only = !key.empty() && key.size() <= 2 &&
+                                 key.find_first_not_of("0123456789") == std::string::npos &&
+                                 (key.size() == 1 || key[0] != '0');
+        const int slot = digits_only ? std::stoi(key) : -1;
+        if (slot < 0 || slot >= SLOT_COUNT) fail(where, "expected a slot number 0..19");
+        return slot;
+    }
+
+    std::set<int> slot_list(const json& value, const std::string& where) const {
+        if (!value.is_array()) fail(where, "expected a list of slot numbers");
+        std::set<int> slots;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            slots.insert(static_cast<int>(integer(value[i], index(where, i), 0, SLOT_COUNT - 1)));
+        }
+        return slots;
+    }
+
+    static std::string join(const std::string& where, const std::string& key) {
+        return where.empty() ? key : where + "." + key;
+    }
+
+    static std::string index(const std::string& where, std::size_t i) {
+        return where + "[" + std::to_string(i) + "]";
+    }
+
+private:
+    std::string source_;
+
+    static int hex_digit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+};
+
+void append_utf16le(std::vector<std::uint8_t>& out, const std::string& utf8) {
+    const auto unit = [&out](std::uint32_t u) {
+        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(u >> 8));
+    };
+    // The JSON parser has already rejected malformed UTF-8.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        std::uint32_t point = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (point < 0x10000) {
+            unit(point);
+        } else {
+            point -= 0x10000;
+            unit(0xD800 + (point >> 10));
+            unit(0xDC00 + (point & 0x3FF));
+        }
+    }
+}
+
+void append_nul(std::vector<std::uint8_t>& out) { out.insert(out.end(), {0, 0}); }
+
+std::vector<std::uint8_t> hardware_id_reply(const reader& r, const json& slot, const std::string& where) {
+    r.object(slot, where, {"hardware_id", "hardware_id_bytes"});
+    if (slot.contains("hardware_id") && slot.contains("hardware_id_bytes")) {
+        r.fail(where, "give hardware_id or hardware_id_bytes, not both");
+    }
+    std::vector<std::uint8_t> reply;
+    if (slot.contains("hardware_id_bytes")) return r.hex(slot["hardware_id_bytes"], where + ".hardware_id_bytes");
+    if (!slot.contains("hardware_id")) return reply;
+    const json& id = slot["hardware_id"];
+    const std::string id_where = where + ".hardware_id";
+    if (id.is_string()) {
+        append_utf16le(reply, id.get<std::string>());
+        append_nul(reply);
+        return reply;
+    }
+    if (!id.is_array()) r.fail(id_where, "expected a string or a list of strings");
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        append_utf16le(reply, r.text(id[i], reader::index(id_where, i)));
+        append_nul(reply);
+    }
+    append_nul(reply);
+    return reply;
+}
+
+std::uint32_t registry_type(const reader& r, const json& value, const std::string& where) {
+    static const std::map<std::string, std::uint32_t> types{
+        {"REG_NONE", REG_NONE},   {"REG_SZ", REG_SZ},       {"REG_EXPAND_SZ", REG_EXPAND_SZ},
+        {"REG_BINARY", REG_BINARY}, {"REG_DWORD", REG_DWORD}, {"REG_MULTI_SZ", REG_MULTI_SZ},
+        {"REG_QWORD", REG_QWORD}};
+    const auto found = types.find(r.text(value, where));
+    if (found == types.end()) r.fail(where, "unknown registry type");
+    return found->second;
+}
+
+std::vector<std::uint8_t> registry_data(const reader& r, std::uint32_t type, const json& value,
+                                        const std::string& where) {
+    std::vector<std::uint8_t> bytes;
+    switch (type) {
+        case REG_SZ:
+        case REG_EXPAND_SZ:
+            append_utf16le(bytes, r.text(value, where));
+            append_nul(bytes);
+            return bytes;
+        case REG_MULTI_SZ:
+            if (!value.is_array()) r.fail(where, "expected a list of strings");
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                append_utf16le(bytes, r.text(value[i], reader::index(where, i)));
+                append_nul(bytes);
+            }
+            append_nul(bytes);
+            return bytes;
+        case REG_DWORD:
+        case REG_QWORD: {
+            const std::int64_t max = type == REG_DWORD ? std::numeric_limits<std::uint32_t>::max()
+                                                       : std::numeric_limits<std::int64_t>::max();
+            const auto number = static_cast<std::uint64_t>(r.integer(value, where, 0, max));
+            for (int i = 0; i < (type == REG_DWORD ? 4 : 8); ++i) {
+                bytes.push_back(static_cast<std::uint8_t>(number >> (8 * i)));
+            }
+            return bytes;
+        }
+        default:
+            return r.hex(value, where);
+    }
+}
+
+registry_value registry_entry(const reader& r, const std::string& name, const json& value,
+                              const std::string& where) {
+    if (value.is_string()) return {name, REG_SZ, registry_data(r, REG_SZ, value, where)};
+    r.object(value, where, {"type", "value", "bytes"});
+    if (!value.contains("type")) r.fail(where, "missing field type");
+    if (value.contains("value") == value.contains("bytes")) r.fail(where, "give exactly one of value and bytes");
+    const std::uint32_t type = registry_type(r, value["type"], where + ".type");
+    if (value.contains("bytes")) return {name, type, r.hex(value["bytes"], where + ".bytes")};
+    return {name, type, registry_data(r, type, value["value"], where + ".value")};
+}
+
+input_record stroke_record(const reader& r, int slot, const json& stroke, const std::string& where) {
+    const auto u16 = [&](const char* field) {
+        return static_cast<std::uint16_t>(
+            stroke.contains(field) ? r.integer(stroke[field], reader::join(where, field), 0, 0xFFFF) : 0);
+    };
+    const auto u32 = [&](const char* field) {
+        return static_cast<std::uint32_t>(
+            stroke.contains(field) ? r.integer(stroke[field], reader::join(where, field), 0, 0xFFFFFFFF) : 0);
+    };
+    const auto i32 = [&](const char* field) {
+        return static_cast<std::int32_t>(stroke.contains(field) ? r.integer(stroke[field], reader::join(where, field),
+                                                                            std::numeric_limits<std::int32_t>::min(),
+                                                                            std::numeric_limits<std::int32_t>::max())
+                                                                : 0);
+    };
+    if (slot < KEYBOARD_SLOTS) {
+        r.object(stroke, where, {"code", "state", "information", "unit", "reserved"});
+        keyboard_input key;
+        key.make_code = u16("code");
+        key.flags = u16("state");
+        key.extra_information = u32("information");
+        key.unit_id = u16("unit");
+        key.reserved = u16("reserved");
+        return key;
+    }
+    r.object(stroke, where, {"state", "flags", "rolling", "x", "y", "information", "unit", "raw_buttons"});
+    mouse_input mouse;
+    mouse.button_flags = u16("state");
+    mouse.flags = u16("flags");
+    // A wheel delta may be written signed (-120) or as the stored word (65416).
+    mouse.button_data = static_cast<std::uint16_t>(
+        stroke.contains("rolling") ? r.integer(stroke["rolling"], reader::join(where, "rolling"), -32768, 0xFFFF)
+                                   : 0);
+    mouse.last_x = i32("x");
+    mouse.last_y = i32("y");
+    mouse.extra_information = u32("information");
+    mouse.unit_id = u16("unit");
+    mouse.raw_buttons = u32("raw_buttons");
+    return mouse;
+}
+
+scheduled_input input_entry(const reader& r, const json& entry, const std::string& where) {
+    r.object(entry, where, {"slot", "after_filter_ms", "repeat", "stroke"});
+    if (!entry.contains("slot")) r.fail(where, "missing field slot");
+    if (!entry.contains("stroke")) r.fail(where, "missing field stroke");
+    scheduled_input input;
+    input.slot = static_cast<int>(r.integer(entry["slot"], where + ".slot", 0, SLOT_COUNT - 1));
+    if (entry.contains("after_filter_ms")) {
+        input.after_filter_ms =
+            static_cast<int>(r.integer(entry["after_filter_ms"], where + ".after_filter_ms", 0, 86'400'000));
+    }
+    if (entry.contains("repeat")) input.repeat = r.boolean(entry["repeat"], where + ".repeat");
+    if (input.repeat && !input.after_filter_ms) r.fail(where, "repeat needs after_filter_ms");
+    input.stroke = stroke_record(r, input.slot, entry["stroke"], where + ".stroke");
+    return input;
+}
+
+void read_faults(const reader& r, const json& faults, fault_set& into) {
+    r.object(faults, "faults", {"open", "event", "handshake", "filter", "registry_denied"});
+    if (faults.contains("open")) into.open = r.slot_list(faults["open"], "faults.open");
+    if (faults.contains("event")) into.event = r.slot_list(faults["event"], "faults.event");
+    if (faults.contains("handshake")) into.handshake = r.slot_list(faults["handshake"], "faults.handshake");
+    if (faults.contains("filter")) into.filter = r.slot_list(faults["filter"], "faults.filter");
+    if (faults.contains("registry_denied")) {
+        const json& keys = faults["registry_denied"];
+        if (!keys.is_array()) r.fail("faults.registry_denied", "expected a list of key paths");
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            into.registry_denied.insert(r.text(keys[i], reader::index("faults.registry_denied", i)));
+        }
+    }
+}
+
+void read_registry(const reader& r, const json& registry, std::vector<registry_key_entry>& into) {
+    for (const auto& key : registry.items()) {
+        const std::string where = "registry." + key.key();
+        if (!key.value().is_object()) r.fail(where, "expected an object of values");
+        registry_key_entry entry{key.key(), {}};
+        for (const auto& value : key.value().items()) {
+            entry.values.push_back(registry_entry(r, value.key(), value.value(), where + "." + value.key()));
+        }
+        into.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> utf16le(const std::string& utf8) {
+    std::vector<std::uint8_t> out;
+    append_utf16le(out, utf8);
+    return out;
+}
+
+scenario parse_scenario(const std::string& json_text, const std::string& source) {
+    const reader r(source);
+    json document;
+    try {
+        document = json::parse(json_text);
+    } catch (const json::exception& error) {
+        r.fail("", std::string("not valid JSON: ") + error.what());
+    }
+    r.object(document, "", {"driver", "screen", "slots", "faults", "registry", "input", "trace"});
+
+    scenario result;
+    if (document.contains("driver")) {
+        const std::string& driver = r.text(document["driver"], "driver");
+        if (driver != "installed" && driver != "absent") r.fail("driver", "expected \"installed\" or \"absent\"");
+        result.driver_installed = driver == "installed";
+    }
+    if (document.contains("screen")) {
+        const json& screen = r.object(document["screen"], "screen", {"width", "height"});
+        if (!screen.contains("width") || !screen.contains("height")) r.fail("screen", "needs width and height");
+        result.screen_width = static_cast<int>(r.integer(screen["width"], "screen.width", 1, 1'000'000));
+        result.screen_height = static_cast<int>(r.integer(screen["height"], "screen.height", 1, 1'000'000));
+    }
+    if (document.contains("slots")) {
+        const json& slots = document["slots"];
+        if (!slots.is_object()) r.fail("slots", "expected an object keyed by slot number");
+        for (const auto& slot : slots.items()) {
+            const std::string where = "slots." + slot.key();
+            const int number = r.slot_number(slot.key(), where);
+            result.hardware_ids[static_cast<std::size_t>(number)] = hardware_id_reply(r, slot.value(), where);
+        }
+    }
+    if (document.contains("faults")) read_faults(r, document["faults"], result.faults);
+    if (document.contains("registry")) {
+        if (!document["registry"].is_object()) r.fail("registry", "expected an object keyed by key path");
+        read_registry(r, document["registry"], result.registry);
+    }
+    if (document.contains("input")) {
+        const json& input = document["input"];
+        if (!input.is_array()) r.fail("input", "expected a list");
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            result.input.push_back(input_entry(r, input[i], reader::index("input", i)));
+        }
+    }
+    if (document.contains("trace")) result.trace = r.text(document["trace"], "trace");
+    return result;
+}
+
+scenario read_scenario_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw scenario_error(path + ": cannot be read: " + std::strerror(errno));
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) throw scenario_error(path + ": cannot be read");
+    return parse_scenario(text.str(), path);
+}
+
+scenario demo_scenario() { return parse_scenario(demo_scenario_text(), "built-in demo scenario"); }
+
+}  // namespace emulated

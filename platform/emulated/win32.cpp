@@ -1,0 +1,45 @@
+// The win32 calls answered by the emulated machine.
+#include "win32.h"
+
+#include "world.h"
+
+namespace win32 {
+
+using emulated::world;
+
+HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* /*security_attributes*/,
+                   DWORD creation_disposition, DWORD flags_and_attributes, HANDLE /*template_file*/) {
+    return world::get().create_file(file_name, desired_access, share_mode, creation_disposition,
+                                    flags_and_attributes);
+}
+
+HANDLE CreateEventA(void* /*event_attributes*/, BOOL manual_reset, BOOL initial_state, const char* name) {
+    return world::get().create_event(manual_reset, initial_state, name);
+}
+
+BOOL SetEvent(HANDLE event) { return world::get().set_event(event); }
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
+    return world::get().wait_for_multiple(count, handles, wait_all, milliseconds);
+}
+
+BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
+                     DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped) {
+    return world::get().device_io_control(device, io_control_code, in_buffer, in_buffer_size, out_buffer,
+                                          out_buffer_size, bytes_returned, overlapped);
+}
+
+BOOL CloseHandle(HANDLE object) { return world::get().close_handle(object); }
+
+LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
+    return world::get().reg_open_key(key, sub_key, desired, result);
+}
+
+LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* data_size) {
+    return world::get().reg_query_value(key, value_name, reserved, type, data, data_size);
+}
+
+LONG RegCloseKey(HKEY key) { return world::get().reg_close_key(key); }
+
+}  // namespace win32

@@ -1,0 +1,77 @@
+#pragma once
+// The one seam between this program and the outside world: exactly the Windows
+// calls the program makes, with the types and constants they need. On Windows
+// windows/win32.cpp forwards each call to kernel32, advapi32 or user32; on every
+// other system emulated/win32.cpp answers them from the emulated machine.
+//
+// The names are Windows' own so that the calling code reads like Windows code,
+// but they live in namespace win32 and never collide with <windows.h>.
+
+#include <cstdint>
+
+namespace win32 {
+
+using BOOL = int;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using BYTE = std::uint8_t;
+using WCHAR = char16_t;  // UTF-16 code unit, as Windows' wchar_t
+using HANDLE = void*;
+using HKEY = struct registry_key*;
+using REGSAM = DWORD;
+
+constexpr BOOL FALSE = 0;
+constexpr BOOL TRUE = 1;
+
+// Handles
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+
+// CreateFileA
+constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD OPEN_EXISTING = 3;
+
+// WaitForMultipleObjects
+constexpr DWORD INFINITE = 0xFFFFFFFFu;
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
+
+// Error codes, as the registry calls report them
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_PATH_NOT_FOUND = 3;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr LONG ERROR_MORE_DATA = 234;
+
+// Registry
+inline HKEY const HKEY_LOCAL_MACHINE =
+    reinterpret_cast<HKEY>(static_cast<std::intptr_t>(static_cast<std::int32_t>(0x80000002u)));
+constexpr REGSAM KEY_READ = 0x20019;
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+constexpr DWORD REG_QWORD = 11;
+
+// kernel32
+HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* security_attributes,
+                   DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file);
+HANDLE CreateEventA(void* event_attributes, BOOL manual_reset, BOOL initial_state, const char* name);
+BOOL SetEvent(HANDLE event);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds);
+BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
+                     DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped);
+BOOL CloseHandle(HANDLE object);
+
+// advapi32
+LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result);
+LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* data_size);
+LONG RegCloseKey(HKEY key);
+
+}  // namespace win32

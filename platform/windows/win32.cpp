@@ -1,0 +1,73 @@
+// The win32 calls forwarded to Windows itself.
+#include "win32.h"
+
+namespace {
+// Taken before <windows.h> turns these names into macros.
+constexpr win32::DWORD our_generic_read = win32::GENERIC_READ;
+constexpr win32::DWORD our_open_existing = win32::OPEN_EXISTING;
+constexpr win32::DWORD our_infinite = win32::INFINITE;
+constexpr win32::DWORD our_wait_timeout = win32::WAIT_TIMEOUT;
+constexpr win32::DWORD our_wait_failed = win32::WAIT_FAILED;
+constexpr win32::DWORD our_maximum_wait_objects = win32::MAXIMUM_WAIT_OBJECTS;
+constexpr win32::LONG our_error_file_not_found = win32::ERROR_FILE_NOT_FOUND;
+constexpr win32::LONG our_error_access_denied = win32::ERROR_ACCESS_DENIED;
+constexpr win32::LONG our_error_more_data = win32::ERROR_MORE_DATA;
+constexpr win32::REGSAM our_key_read = win32::KEY_READ;
+constexpr win32::DWORD our_reg_sz = win32::REG_SZ;
+constexpr win32::DWORD our_reg_expand_sz = win32::REG_EXPAND_SZ;
+constexpr win32::DWORD our_reg_multi_sz = win32::REG_MULTI_SZ;
+}  // namespace
+
+#include <windows.h>
+
+static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
+static_assert(our_infinite == INFINITE && our_wait_timeout == WAIT_TIMEOUT && our_wait_failed == WAIT_FAILED);
+static_assert(our_maximum_wait_objects == MAXIMUM_WAIT_OBJECTS);
+static_assert(our_error_file_not_found == ERROR_FILE_NOT_FOUND && our_error_access_denied == ERROR_ACCESS_DENIED &&
+              our_error_more_data == ERROR_MORE_DATA);
+static_assert(our_key_read == KEY_READ && our_reg_sz == REG_SZ && our_reg_expand_sz == REG_EXPAND_SZ &&
+              our_reg_multi_sz == REG_MULTI_SZ);
+static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
+              sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
+
+namespace win32 {
+
+HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* security_attributes,
+                   DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file) {
+    return ::CreateFileA(file_name, desired_access, share_mode, static_cast<LPSECURITY_ATTRIBUTES>(security_attributes),
+                         creation_disposition, flags_and_attributes, template_file);
+}
+
+HANDLE CreateEventA(void* event_attributes, BOOL manual_reset, BOOL initial_state, const char* name) {
+    return ::CreateEventA(static_cast<LPSECURITY_ATTRIBUTES>(event_attributes), manual_reset, initial_state, name);
+}
+
+BOOL SetEvent(HANDLE event) { return ::SetEvent(event); }
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
+    return ::WaitForMultipleObjects(count, handles, wait_all, milliseconds);
+}
+
+BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
+                     DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped) {
+    return ::DeviceIoControl(device, io_control_code, in_buffer, in_buffer_size, out_buffer, out_buffer_size,
+                             reinterpret_cast<LPDWORD>(bytes_returned), static_cast<LPOVERLAPPED>(overlapped));
+}
+
+BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
+
+LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result) {
+    return ::RegOpenKeyExW(reinterpret_cast<::HKEY>(key), reinterpret_cast<LPCWSTR>(sub_key), options, desired,
+                           reinterpret_cast<::PHKEY>(result));
+}
+
+LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data,
+                      DWORD* data_size) {
+    return ::RegQueryValueExW(reinterpret_cast<::HKEY>(key), reinterpret_cast<LPCWSTR>(value_name),
+                              reinterpret_cast<LPDWORD>(reserved), reinterpret_cast<LPDWORD>(type), data,
+                              reinterpret_cast<LPDWORD>(data_size));
+}
+
+LONG RegCloseKey(HKEY key) { return ::RegCloseKey(reinterpret_cast<::HKEY>(key)); }
+
+}  // namespace win32

@@ -1,0 +1,43 @@
+// The outside world of the contract tests, answered by the emulated machine.
+#include "outside_world.h"
+
+#include "emulated/machine.h"
+
+namespace outside {
+
+void reset(const setup& machine) {
+    emulated::scenario description;
+    description.driver_installed = machine.driver_installed;
+    for (const auto& [slot, reply] : machine.hardware_ids) description.hardware_ids[static_cast<std::size_t>(slot)] = reply;
+    description.faults.open = machine.failing_opens;
+    description.faults.handshake = machine.failing_handshakes;
+    description.faults.filter = machine.failing_filters;
+    std::map<std::string, emulated::registry_key_entry> keys;
+    for (const registry_value& value : machine.registry) {
+        emulated::registry_key_entry& key = keys[value.key_path];
+        key.path = value.key_path;
+        key.values.push_back({value.name, value.type, value.data});
+    }
+    for (auto& entry : keys) description.registry.push_back(std::move(entry.second));
+    emulated::machine::load(description);
+}
+
+void arrive(int slot, const bytes& raw_stroke) {
+    emulated::machine::arrive(slot, slot < emulated::KEYBOARD_SLOTS ? emulated::keyboard_input_from(raw_stroke.data())
+                                                                    : emulated::mouse_input_from(raw_stroke.data()));
+}
+
+std::vector<std::pair<int, bytes>> system_input() {
+    std::vector<std::pair<int, bytes>> strokes;
+    for (const emulated::delivered_input& input : emulated::machine::system_input()) {
+        strokes.emplace_back(input.slot, emulated::to_bytes(input.stroke));
+    }
+    return strokes;
+}
+
+std::array<std::uint16_t, 20> filters() { return emulated::machine::filters(); }
+std::size_t held_count(int slot) { return emulated::machine::held_count(slot); }
+int open_handles() { return emulated::machine::open_handles(); }
+std::string platform_name() { return "emulated"; }
+
+}  // namespace outside

@@ -1,0 +1,52 @@
+#pragma once
+// What the contract tests need of the machine they run on: the driver's slots
+// as a user and a test harness see them. On Linux the emulated machine answers;
+// under Wine, our test driver's control device.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace outside {
+
+using bytes = std::vector<std::uint8_t>;
+
+struct registry_value {
+    std::string key_path;  // below HKEY_LOCAL_MACHINE, UTF-8
+    std::string name;      // UTF-8
+    std::uint32_t type;
+    bytes data;
+};
+
+struct setup {
+    bool driver_installed = true;
+    std::map<int, bytes> hardware_ids;  // raw replies; other slots answer nothing
+    std::set<int> failing_opens;
+    std::set<int> failing_handshakes;
+    std::set<int> failing_filters;
+    std::vector<registry_value> registry;
+};
+
+// Starts from a fresh machine as described; no handle of the tests is open.
+void reset(const setup& machine = {});
+
+// A stroke the user makes on the slot, in the slot's raw layout (12 or 24 bytes).
+void arrive(int slot, const bytes& raw_stroke);
+
+// Strokes that reached the system, with their slots, in order.
+std::vector<std::pair<int, bytes>> system_input();
+
+std::array<std::uint16_t, 20> filters();
+std::size_t held_count(int slot);
+
+// Handles of this process opened since reset and not closed.
+int open_handles();
+
+// How the platform under test calls itself in test output.
+std::string platform_name();
+
+}  // namespace outside

@@ -1,0 +1,244 @@
+// The exact exchanges of one slot channel and of the context, read back from
+// the emulated machine's record of every DeviceIoControl call.
+#include <gtest/gtest.h>
+
+#include "consts.h"
+#include "emulated/machine.h"
+#include "interception.h"
+
+namespace {
+
+using emulated::machine::exchanges;
+
+byte_string bytes(std::initializer_list<int> values) {
+    byte_string out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+// A slot opened and bound by hand, as the context does it.
+struct bound_slot {
+    win32::HANDLE handle;
+    win32::HANDLE event;
+    device slot;
+
+    explicit bound_slot(int number)
+        : handle(open(number)), event(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr)),
+          slot(handle, event, number < 10) {
+        emulated::machine::forget_records();
+    }
+    ~bound_slot() { slot.destroy(); }
+
+    static win32::HANDLE open(int number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", number);
+        return win32::CreateFileA(name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
+    }
+};
+
+class Device : public ::testing::Test {
+protected:
+    void SetUp() override { emulated::machine::load(emulated::scenario{}); }
+};
+
+TEST_F(Device, HandshakeSendsTheEventValueThenZero) {
+    const win32::HANDLE file = bound_slot::open(0);
+    emulated::machine::forget_records();
+    // Not an event the machine knows, so the driver refuses it; the bytes still show.
+    EXPECT_THROW(device(file, reinterpret_cast<win32::HANDLE>(0x1A4), true), driver_error);
+    const auto calls = exchanges();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, 0x222040u);
+    EXPECT_EQ(calls[0].input, bytes({0xA4, 0x01, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(calls[0].output_size, 0u);
+    EXPECT_EQ(device::_c_int_2[1], 0);
+    win32::CloseHandle(file);
+}
+
+TEST_F(Device, RejectedHandlesMakeNoExchangeAndStayWithTheCaller) {
+    const win32::HANDLE event = win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
+    const win32::HANDLE file = bound_slot::open(3);
+    emulated::machine::forget_records();
+    using pair = std::pair<win32::HANDLE, win32::HANDLE>;
+    for (const auto& [handle, ev] : {pair{win32::INVALID_HANDLE_VALUE, event}, pair{file, nullptr}}) {
+        try {
+            device rejected(handle, ev, true);
+            ADD_FAILURE() << "an unusable handle must be refused";
+        } catch (const driver_error& error) {
+            EXPECT_STREQ(error.what(), CANT_CREATE_DEVICE);
+        }
+    }
+    EXPECT_TRUE(exchanges().empty());
+    EXPECT_EQ(emulated::machine::open_handles(), 2);
+    EXPECT_TRUE(win32::CloseHandle(event));
+    EXPECT_TRUE(win32::CloseHandle(file));
+}
+
+TEST_F(Device, FailedHandshakeLeavesBothHandlesOpen) {
+    emulated::machine::set_fault(emulated::fault_kind::handshake, 4, true);
+    const win32::HANDLE file = bound_slot::open(4);
+    const win32::HANDLE event = win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
+    try {
+        device refused(file, event, true);
+        ADD_FAILURE() << "a refused handshake must be reported";
+    } catch (const driver_error& error) {
+        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+    }
+    EXPECT_TRUE(win32::CloseHandle(file));
+    EXPECT_TRUE(win32::CloseHandle(event));
+}
+
+TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
+    bound_slot s(12);
+    struct {
+        const char* what;
+        device_io_result (*call)(device&);
+        std::uint32_t code;
+        byte_string input;
+        std::uint32_t output_size;
+    } const commands[] = {
+        {"set_filter", [](device& d) { return d.set_filter(0x10001); }, 0x222010, bytes({1, 0}), 0},
+        {"get_filter", [](device& d) { return d.get_filter(); }, 0x222020, {}, 2},
+        {"set_precedence", [](device& d) { return d.set_precedence(0x1'0000'0007LL); }, 0x222004,
+         bytes({7, 0, 0, 0}), 0},
+        {"get_precedence", [](device& d) { return d.get_precedence(); }, 0x222008, {}, 4},
+        {"_get_HWID", [](device& d) { return d._get_HWID(); }, 0x222200, {}, 500},
+        {"_receive", [](device& d) { return d._receive(); }, 0x222100, {}, 24},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        emulated::machine::forget_records();
+        const device_io_result result = c.call(s.slot);
+        EXPECT_NE(result.result, 0);
+        const auto calls = exchanges();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].code, c.code);
+        EXPECT_EQ(calls[0].input, c.input);
+        EXPECT_EQ(calls[0].output_size, c.output_size);
+        EXPECT_EQ(result.data.has_value(), c.output_size != 0);
+        EXPECT_EQ(result.data_bytes.has_value(), c.output_size != 0);
+        if (result.data_bytes) {
+            EXPECT_EQ(result.data_bytes->size(), c.output_size);
+        }
+    }
+}
+
+TEST_F(Device, ReadBackCommandsReportTheirValues) {
+    bound_slot s(1);
+    s.slot.set_filter(INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
+    s.slot.set_precedence(-2);
+    EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int64_t>{3});
+    EXPECT_EQ(s.slot.get_precedence().data, std::vector<std::int64_t>{-2});
+    const device_io_result hwid = s.slot._get_HWID();
+    EXPECT_EQ(hwid.data->size(), 500u);  // signed bytes, one per element
+    s.slot.set_filter(0);
+}
+
+TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
+    bound_slot s(2);
+    const key_stroke a(0x1E, 0, 0);
+    s.slot.send(&a);
+    auto calls = exchanges();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].code, 0x222080u);
+    EXPECT_EQ(calls[0].input, bytes({0, 0, 0x1E, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    emulated::machine::forget_records();
+    const mouse_stroke click(1, 0, 0, 0, 0, 0);
+    s.slot.send(&click);
+    s.slot.send(nullptr);
+    EXPECT_TRUE(exchanges().empty());
+    // The stroke buffer still holds the key that went out; a receive that gets nothing returns it.
+    const std::unique_ptr<stroke> stale = s.slot.receive();
+    EXPECT_EQ(*dynamic_cast<const key_stroke*>(stale.get()), a);
+}
+
+TEST_F(Device, ReceiveThatGetsNothingReturnsTheBufferAsItStands) {
+    bound_slot s(5);
+    const std::unique_ptr<stroke> first = s.slot.receive();
+    EXPECT_EQ(*dynamic_cast<const key_stroke*>(first.get()), key_stroke(0, 0, 0));
+
+    s.slot.set_filter(INTERCEPTION_FILTER_KEY_ALL);
+    emulated::machine::arrive(5, emulated::keyboard_input{0, 0x2C, 1, 0, 42});
+    const std::unique_ptr<stroke> held = s.slot.receive();
+    const std::unique_ptr<stroke> again = s.slot.receive();
+    EXPECT_EQ(*dynamic_cast<const key_stroke*>(held.get()), key_stroke(0x2C, 1, 42));
+    EXPECT_EQ(*dynamic_cast<const key_stroke*>(again.get()), key_stroke(0x2C, 1, 42));
+    s.slot.set_filter(0);
+}
+
+TEST_F(Device, HardwareIdIsCutToTheCountTheDriverReturned) {
+    emulated::machine::set_hardware_id(6, byte_string(40, 0x58));
+    emulated::machine::set_hardware_id(7, bytes({0x41, 0, 0x42, 0, 0x43, 0}));
+    bound_slot longer(6);
+    bound_slot shorter(7);
+    EXPECT_EQ(longer.slot.get_HWID().size(), 40u);
+    EXPECT_EQ(shorter.slot.get_HWID(), bytes({0x41, 0, 0x42, 0, 0x43, 0}));
+    EXPECT_EQ(device::_c_byte_500[6], 0x58);  // the earlier, longer answer is still in the shared buffer
+}
+
+TEST_F(Device, HardwareIdLongerThanTheBufferGivesNothing) {
+    emulated::machine::set_hardware_id(8, byte_string(502, 0x41));
+    bound_slot s(8);
+    EXPECT_TRUE(s.slot.get_HWID().empty());
+}
+
+TEST_F(Device, ContextOpensEachSlotFileAsSpecified) {
+    interception context;
+    const auto opens = emulated::machine::opens();
+    ASSERT_EQ(opens.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", i);
+        EXPECT_EQ(opens[static_cast<std::size_t>(i)].name, name);
+        EXPECT_EQ(opens[static_cast<std::size_t>(i)].desired_access, 0x80000000u);
+        EXPECT_EQ(opens[static_cast<std::size_t>(i)].share_mode, 0u);
+        EXPECT_EQ(opens[static_cast<std::size_t>(i)].creation_disposition, 3u);
+        EXPECT_EQ(opens[static_cast<std::size_t>(i)].flags_and_attributes, 0u);
+    }
+    context._destroy_context();
+}
+
+TEST_F(Device, FailingSlotStopsConstructionThere) {
+    struct {
+        emulated::fault_kind kind;
+        int slot;
+        std::size_t opens_made;
+        const char* error;
+    } const cases[] = {
+        {emulated::fault_kind::open, 0, 1, CANT_CREATE_DEVICE},
+        {emulated::fault_kind::event, 11, 12, CANT_CREATE_DEVICE},
+        {emulated::fault_kind::handshake, 5, 6, CANT_COMMUNICATE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        emulated::machine::load(emulated::scenario{});
+        emulated::machine::set_fault(c.kind, c.slot, true);
+        try {
+            interception context;
+            ADD_FAILURE() << "construction must fail";
+        } catch (const driver_error& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+        EXPECT_EQ(emulated::machine::opens().size(), c.opens_made);
+        EXPECT_EQ(emulated::machine::open_handles(), 0);
+    }
+}
+
+TEST_F(Device, ContextSetsFiltersInSlotOrderAndAsksNothingOfInvalidNumbers) {
+    interception context;
+    emulated::machine::forget_records();
+    context.set_filter(interception::is_mouse, 0);
+    const auto calls = exchanges();
+    ASSERT_EQ(calls.size(), 10u);
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].slot, static_cast<int>(10 + i));
+
+    emulated::machine::forget_records();
+    context.get_HWID(-1);
+    context.get_HWID(20);
+    context.send(20, nullptr);
+    context.receive(-5);
+    EXPECT_TRUE(exchanges().empty());
+}
+
+}  // namespace
