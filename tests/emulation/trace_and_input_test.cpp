@@ -1,0 +1,110 @@
+// The trace of the outside world's edge, and the scenario's own strokes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "emulated/machine.h"
+#include "win32.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> read_lines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<json> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+struct raw_slot {
+    win32::HANDLE file;
+    win32::HANDLE event;
+    explicit raw_slot(const char* name)
+        : file(win32::CreateFileA(name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr)),
+          event(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr)) {
+        std::uint8_t handshake[8] = {};
+        const auto value = reinterpret_cast<std::uintptr_t>(event);
+        for (int i = 0; i < 4; ++i) handshake[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        control(0x222040, handshake, 8, nullptr, 0);
+    }
+    ~raw_slot() {
+        win32::CloseHandle(file);
+        win32::CloseHandle(event);
+    }
+    bool control(win32::DWORD code, void* in, win32::DWORD in_size, void* out, win32::DWORD out_size) {
+        win32::DWORD returned = 0;
+        return win32::DeviceIoControl(file, code, in, in_size, out, out_size, &returned, nullptr) != 0;
+    }
+    void filter(std::uint16_t word) {
+        std::uint8_t bytes[2] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)};
+        control(0x222010, bytes, 2, nullptr, 0);
+    }
+};
+
+TEST(Trace, RecordsEveryEdgeOfOneStroke) {
+    const std::string path = ::testing::TempDir() + "vorn-trace-test.jsonl";
+    std::remove(path.c_str());
+    emulated::scenario s;
+    s.trace = path;
+    emulated::machine::load(s);
+    {
+        raw_slot slot("\\\\.\\interception03");
+        slot.filter(1);
+        emulated::machine::arrive(3, emulated::keyboard_input{0, 0x1E, 0, 0, 0});
+        emulated::machine::arrive(3, emulated::keyboard_input{0, 0x1E, 1, 0, 0});
+        std::uint8_t stroke[12];
+        slot.control(0x222100, nullptr, 0, stroke, 12);
+        slot.control(0x222080, stroke, 12, nullptr, 0);
+        slot.filter(0);
+    }
+    emulated::machine::load(emulated::scenario{});  // closes the trace file
+
+    std::vector<std::string> ops;
+    for (const json& line : read_lines(path)) ops.push_back(line["op"].get<std::string>());
+    EXPECT_EQ(ops, (std::vector<std::string>{"open", "event", "set_event", "filter", "held", "system", "receive",
+                                             "send", "system", "filter", "close", "close"}));
+    const auto lines = read_lines(path);
+    EXPECT_EQ(lines[0], (json{{"op", "open"}, {"slot", 3}, {"ok", true}}));
+    EXPECT_EQ(lines[3], (json{{"op", "filter"}, {"slot", 3}, {"value", 1}, {"ok", true}}));
+    EXPECT_EQ(lines[4]["stroke"], (json{{"code", 30}, {"state", 0}, {"information", 0}}));
+    EXPECT_EQ(lines[5]["stroke"]["state"], 1);  // the release passed straight on
+    EXPECT_EQ(lines[10], (json{{"op", "close"}, {"handle", "device"}, {"slot", 3}}));
+    EXPECT_EQ(lines[11], (json{{"op", "close"}, {"handle", "event"}, {"slot", 3}}));
+}
+
+TEST(ScenarioInput, ArrivesAfterTheFilterIsSetOnceOrEachTime) {
+    emulated::scenario s = emulated::parse_scenario(R"({"input": [
+        { "slot": 2, "after_filter_ms": 0, "stroke": { "code": 1 } },
+        { "slot": 2, "after_filter_ms": 0, "repeat": true, "stroke": { "code": 2 } },
+        { "slot": 5, "stroke": { "code": 3 } }
+    ]})", "input");
+    emulated::machine::load(s);
+    ASSERT_EQ(emulated::machine::system_input().size(), 1u);  // slot 5's stroke happened at start, unfiltered
+
+    raw_slot slot("\\\\.\\interception02");
+    const auto held_after_filter = [&](std::size_t expected) {
+        slot.filter(0xFFFF);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (emulated::machine::held_count(2) < expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        slot.filter(0);
+        return emulated::machine::held_count(2);
+    };
+    EXPECT_EQ(held_after_filter(2), 2u);  // the first time both entries happen
+    EXPECT_EQ(held_after_filter(3), 3u);  // later only the repeating one
+    std::uint8_t stroke[12];
+    std::vector<int> codes;
+    while (emulated::machine::held_count(2) > 0) {
+        slot.control(0x222100, nullptr, 0, stroke, 12);
+        codes.push_back(stroke[2]);
+    }
+    std::sort(codes.begin(), codes.begin() + 2);
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 2}));
+}
+
+}  // namespace
