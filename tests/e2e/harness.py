@@ -1,0 +1,205 @@
+"""Runs the real program on a private Xvfb screen and watches it from outside:
+standard output and error, the window, the emulated machine's trace."""
+
+import ctypes
+import json
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
+GUARD_SECONDS = 30  # only against a hang; nothing here is a measurement
+
+
+def wait_for(condition, what, seconds=GUARD_SECONDS):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+class Screen:
+    """A private X server; the display number comes back through a pipe."""
+
+    def __init__(self, width=1366, height=768):
+        self.width, self.height = width, height
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.display = ":" + pipe.readline().strip()
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("QT_QPA_PLATFORM", None)
+        return env
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(GUARD_SECONDS)
+
+    def windows_named(self, title):
+        found = subprocess.run(["xdotool", "search", "--name", "^" + re.escape(title) + "$"],
+                               env=self.env(), capture_output=True, text=True)
+        return [int(w) for w in found.stdout.split()]
+
+    def geometry(self, window):
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                               env=self.env(), capture_output=True, text=True, check=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env(), check=True)
+
+    def pixels(self):
+        """The whole screen as rows of (r, g, b)."""
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                             env=self.env(), capture_output=True, check=True).stdout
+        row = self.width * 3
+        return [[tuple(raw[y * row + x * 3:y * row + x * 3 + 3]) for x in range(self.width)]
+                for y in range(self.height)]
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env(), check=True)
+
+    def ask_to_close(self, window):
+        """What a window manager's close button sends: WM_DELETE_WINDOW."""
+        xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        display = xlib.XOpenDisplay(self.display.encode())
+        assert display, "cannot reach " + self.display
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+        xlib.XCloseDisplay(display)
+
+
+class Program:
+    """The program under test over a scenario of its own, with a trace."""
+
+    def __init__(self, executable, screen, scenario):
+        self.screen = screen
+        self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
+        self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
+        self.scenario_path = os.path.join(self.folder.name, "scenario.json")
+        scenario = dict(scenario, trace=self.trace_path)
+        with open(self.scenario_path, "w", encoding="utf-8") as file:
+            json.dump(scenario, file, ensure_ascii=False)
+        env = dict(screen.env(), VORN_SCENARIO=self.scenario_path)
+        self.stdout_path = os.path.join(self.folder.name, "stdout")
+        self.stderr_path = os.path.join(self.folder.name, "stderr")
+        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen([executable], env=env, cwd=os.path.dirname(executable),
+                                            stdout=stdout, stderr=stderr)
+
+    def stdout(self):
+        with open(self.stdout_path, encoding="utf-8") as file:
+            return file.read()
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8") as file:
+            return file.read()
+
+    def trace(self):
+        if not os.path.exists(self.trace_path):
+            return []
+        with open(self.trace_path, encoding="utf-8") as file:
+            return [json.loads(line) for line in file if line.endswith("\n")]
+
+    def window(self):
+        def shown():
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended with %s before its window showed: %s"
+                                     % (self.process.returncode, self.stderr()))
+            return self.screen.windows_named(WINDOW_TITLE)
+        windows = wait_for(shown, "the window")
+        assert len(windows) == 1, "another program's window is still on this screen"
+        return windows[0]
+
+    def wait_exit(self):
+        return self.process.wait(GUARD_SECONDS)
+
+    def close(self):
+        self.screen.ask_to_close(self.window())
+        return self.wait_exit()
+
+    def listening(self, slots):
+        """True once every named slot has been given a non-zero filter."""
+        given = {line["slot"] for line in self.trace() if line["op"] == "filter" and line["value"] != 0}
+        return set(slots) <= given
+
+    def dispose(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.folder.cleanup()
+
+
+def button_centre(rows, colour, left, right, top):
+    """Centre of a filled button: the tallest block of rows below `top` that
+    each hold a long run of its colour between `left` and `right`."""
+    blocks, current = [], []
+    for y in range(top, len(rows)):
+        best_start, best_length, start = 0, 0, None
+        for x in range(left, right):
+            if rows[y][x] == colour:
+                start = x if start is None else start
+                if x - start + 1 > best_length:
+                    best_start, best_length = start, x - start + 1
+            else:
+                start = None
+        if best_length > 200:
+            current.append((y, best_start, best_length))
+        elif current:
+            blocks.append(current)
+            current = []
+    if current:
+        blocks.append(current)
+    if not blocks:
+        return None
+    block = max(blocks, key=len)
+    y, start, length = block[len(block) // 2]
+    return start + length // 2, y
+
+
+BLUE_BUTTON = (0x29, 0x79, 0xFF)
+GREEN_BUTTON = (0x00, 0xE6, 0x76)
+
+
+def test_button(screen, window, kind):
+    """Where the keyboard or the mouse test button is, once the window has painted it."""
+    x, y, width, _ = screen.geometry(window)
+    below_header = y + 100
+    if kind == "keyboard":
+        band = (BLUE_BUTTON, x, x + width // 2, below_header)
+    else:
+        band = (GREEN_BUTTON, x + width // 2, x + width, below_header)
+    return wait_for(lambda: button_centre(screen.pixels(), *band), "the %s test button" % kind)
