@@ -4,6 +4,7 @@
 #include <winternl.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace windows_test {
@@ -31,6 +32,17 @@ struct handle_table {
     handle_entry entries[1];
 };
 
+// Files, events and registry keys; the runtime's and the test framework's own
+// threads and semaphores come and go as they please.
+bool is_of_a_kind_we_open(HANDLE handle) {
+    alignas(PUBLIC_OBJECT_TYPE_INFORMATION) unsigned char buffer[512];
+    ULONG size = 0;
+    if (NtQueryObject(handle, ObjectTypeInformation, buffer, sizeof buffer, &size) != 0) return false;
+    const UNICODE_STRING& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(buffer)->TypeName;
+    const std::wstring type(name.Buffer, name.Length / sizeof(wchar_t));
+    return type == L"File" || type == L"Event" || type == L"Key";
+}
+
 }  // namespace
 
 int process_handle_count() {
@@ -47,7 +59,8 @@ int process_handle_count() {
     const ULONG_PTR self = GetCurrentProcessId();
     int count = 0;
     for (ULONG_PTR i = 0; i < table->count; ++i) {
-        if (table->entries[i].process_id == self) ++count;
+        const handle_entry& entry = table->entries[i];
+        if (entry.process_id == self && is_of_a_kind_we_open(reinterpret_cast<HANDLE>(entry.handle_value))) ++count;
     }
     return count;
 }

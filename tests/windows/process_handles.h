@@ -1,5 +1,6 @@
 #pragma once
-// How many handles this process has open right now.
+// How many handles of the kinds the program opens (files, events, registry
+// keys) this process has open right now.
 
 namespace windows_test {
 
