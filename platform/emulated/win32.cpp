@@ -31,6 +31,22 @@ BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWOR
 
 BOOL CloseHandle(HANDLE object) { return world::get().close_handle(object); }
 
+// The emulated machine has no console: output goes to the C streams, which
+// reach the terminal or the file the shell gave us.
+HANDLE GetStdHandle(DWORD std_handle) {
+    return std_handle == STD_OUTPUT_HANDLE || std_handle == STD_ERROR_HANDLE ? reinterpret_cast<HANDLE>(std_handle)
+                                                                            : INVALID_HANDLE_VALUE;
+}
+
+BOOL GetConsoleMode(HANDLE /*console*/, DWORD* /*mode*/) { return FALSE; }
+
+BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, DWORD* written, void* /*reserved*/) {
+    if (written != nullptr) *written = 0;
+    return FALSE;
+}
+
+int GetSystemMetrics(int index) { return world::get().system_metric(index); }
+
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
     return world::get().reg_open_key(key, sub_key, desired, result);
 }

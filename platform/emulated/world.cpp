@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "x_display.h"
+
 namespace emulated {
 
 namespace {
@@ -95,6 +97,7 @@ void world::install(const scenario& description) {
     registry_ = std::make_unique<emulated_registry>(description_);
     last_opened_slot_ = -1;
     filter_seen_set_.fill(false);
+    screen_.reset();
     system_input_.clear();
     clear_records();
     loaded_ = true;
@@ -218,6 +221,19 @@ win32::BOOL world::close_handle(win32::HANDLE object) {
     handles_.remove(object);
     trace(line);
     return win32::TRUE;
+}
+
+// ---- user32 ----
+
+int world::system_metric(int index) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!screen_) {
+        screen_ = x_display_size();
+        if (!screen_) screen_ = std::pair<int, int>{description_.screen_width, description_.screen_height};
+    }
+    if (index == win32::SM_CXSCREEN) return screen_->first;
+    if (index == win32::SM_CYSCREEN) return screen_->second;
+    return 0;
 }
 
 // ---- advapi32 ----

@@ -39,6 +39,8 @@ public:
                                   win32::DWORD out_size, win32::DWORD* bytes_returned, void* overlapped);
     win32::BOOL close_handle(win32::HANDLE object);
 
+    int system_metric(int index);
+
     win32::LONG reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
                              win32::HKEY* result);
     win32::LONG reg_query_value(win32::HKEY key, const win32::WCHAR* name, win32::DWORD* reserved,
@@ -92,6 +94,7 @@ private:
     std::uint64_t generation_ = 0;
     int last_opened_slot_ = -1;  // an event made next belongs to this slot
     std::array<bool, SLOT_COUNT> filter_seen_set_{};
+    std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the scenario's
 
     std::vector<delivered_input> system_input_;
     std::vector<exchange_record> exchanges_;

@@ -16,6 +16,10 @@ constexpr win32::REGSAM our_key_read = win32::KEY_READ;
 constexpr win32::DWORD our_reg_sz = win32::REG_SZ;
 constexpr win32::DWORD our_reg_expand_sz = win32::REG_EXPAND_SZ;
 constexpr win32::DWORD our_reg_multi_sz = win32::REG_MULTI_SZ;
+constexpr win32::DWORD our_std_output_handle = win32::STD_OUTPUT_HANDLE;
+constexpr win32::DWORD our_std_error_handle = win32::STD_ERROR_HANDLE;
+constexpr int our_sm_cxscreen = win32::SM_CXSCREEN;
+constexpr int our_sm_cyscreen = win32::SM_CYSCREEN;
 }  // namespace
 
 #include <windows.h>
@@ -27,6 +31,8 @@ static_assert(our_error_file_not_found == ERROR_FILE_NOT_FOUND && our_error_acce
               our_error_more_data == ERROR_MORE_DATA);
 static_assert(our_key_read == KEY_READ && our_reg_sz == REG_SZ && our_reg_expand_sz == REG_EXPAND_SZ &&
               our_reg_multi_sz == REG_MULTI_SZ);
+static_assert(our_std_output_handle == STD_OUTPUT_HANDLE && our_std_error_handle == STD_ERROR_HANDLE);
+static_assert(our_sm_cxscreen == SM_CXSCREEN && our_sm_cyscreen == SM_CYSCREEN);
 static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
               sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
 
@@ -55,6 +61,16 @@ BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWOR
 }
 
 BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
+
+HANDLE GetStdHandle(DWORD std_handle) { return ::GetStdHandle(std_handle); }
+
+BOOL GetConsoleMode(HANDLE console, DWORD* mode) { return ::GetConsoleMode(console, reinterpret_cast<LPDWORD>(mode)); }
+
+BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* written, void* reserved) {
+    return ::WriteConsoleW(console, text, length, reinterpret_cast<LPDWORD>(written), reserved);
+}
+
+int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result) {
     return ::RegOpenKeyExW(reinterpret_cast<::HKEY>(key), reinterpret_cast<LPCWSTR>(sub_key), options, desired,

@@ -1,0 +1,11 @@
+#pragma once
+// Writing a line of text to standard output or standard error so that it
+// reads right wherever it goes.
+
+#include <string>
+
+enum class output_stream { standard_output, standard_error };
+
+// A Windows console gets the text as UTF-16, so its code page does not matter;
+// a file, a pipe or a Linux terminal gets UTF-8.
+void write_line(output_stream stream, const std::string& utf8_text);

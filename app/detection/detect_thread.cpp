@@ -1,0 +1,60 @@
+#include "detect_thread.h"
+
+#include "consts.h"
+#include "context.h"
+#include "driver_filters.h"
+
+namespace {
+
+const QString KEYBOARD_LISTENING = QString::fromUtf8("\u2328\uFE0F Dinleniyor... GERÇEK klavyeden 1 tuşa bas.");
+const QString MOUSE_LISTENING = QString::fromUtf8("\U0001F5B1\uFE0F Dinleniyor... GERÇEK mouse ile 1 kez SOL TIK yap.");
+
+}  // namespace
+
+DetectThread::DetectThread(QString mode) : mode(std::move(mode)) {}
+
+void DetectThread::run() {
+    clear_filters();
+    try {
+        give_test_filter();
+        listen();
+    } catch (...) {
+        // A refused filter ends the test without a result; the window unlocks on finished.
+    }
+    clear_filters();
+    pass_on_held_strokes();
+}
+
+void DetectThread::give_test_filter() {
+    if (is_keyboard_test()) {
+        context->set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN);
+        emit info(KEYBOARD_LISTENING);
+    } else {
+        context->set_filter(interception::is_mouse, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
+        emit info(MOUSE_LISTENING);
+    }
+}
+
+void DetectThread::listen() {
+    for (;;) {
+        const int dev_id = context->wait();
+        // -1: the wait failed or the window woke us to close; waiting again would spin.
+        if (dev_id < 0) return;
+        const std::unique_ptr<stroke> taken = context->receive(dev_id);
+        try {
+            context->send(dev_id, taken.get());  // before anything is decided: the input still reaches the system
+        } catch (...) {
+        }
+        if (accepts(is_keyboard_test(), dev_id, taken.get())) {
+            emit detected(is_keyboard_test() ? QStringLiteral("keyboard") : QStringLiteral("mouse"), dev_id);
+            return;
+        }
+    }
+}
+
+bool accepts(bool keyboard_test, int dev_id, const stroke* taken) {
+    if (keyboard_test) return interception::is_keyboard(dev_id);
+    const auto* click = dynamic_cast<const mouse_stroke*>(taken);
+    // Equality, not a bit test: a stroke with other buttons down as well does not count.
+    return interception::is_mouse(dev_id) && click != nullptr && click->state == INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN;
+}

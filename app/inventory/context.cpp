@@ -1,0 +1,3 @@
+#include "context.h"
+
+std::unique_ptr<interception> context;

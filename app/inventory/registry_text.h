@@ -1,0 +1,14 @@
+#pragma once
+// One text value of a key below HKEY_LOCAL_MACHINE, read whole however long it is.
+
+#include <optional>
+#include <string>
+
+// The value's text up to its first NUL, when the key opens for reading and the
+// value is REG_SZ or REG_EXPAND_SZ (taken as stored, not expanded). Opens the
+// key for this one value and closes it again, whatever happens.
+std::optional<std::u32string> read_registry_text(const std::u16string& key_path, const std::u16string& value_name);
+
+// Decodes the bytes a registry read returned: UTF-16LE up to the first NUL, an
+// odd last byte ignored.
+std::u32string registry_text_from_bytes(const unsigned char* bytes, std::size_t size);

@@ -1,0 +1,263 @@
+#include "device_finder_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "context.h"
+#include "driver_filters.h"
+#include "inventory.h"
+#include "style.h"
+
+namespace {
+
+const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
+const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
+const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
+const QString NOTES[] = {
+    QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
+    QString::fromUtf8("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."),
+    QString::fromUtf8("\u2022 (dup) normal: aynı fiziksel cihazın farklı HID arayüzleri olabilir."),
+};
+
+QString from_code_points(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<int>(text.size()));
+}
+
+QPushButton* make_button(const QString& text, const char* object_name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(object_name));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* make_label(const QString& text, const char* object_name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(object_name));
+    return label;
+}
+
+QListWidget* make_device_list() {
+    auto* list = new QListWidget;
+    list->setWordWrap(true);
+    return list;
+}
+
+QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButton* button) {
+    auto* group = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(group);
+    layout->setSpacing(8);
+    layout->addWidget(list, 1);
+    layout->addWidget(button);
+    return group;
+}
+
+void fill(QListWidget* list, const std::vector<device_entry>& entries) {
+    for (const device_entry& entry : entries) {
+        auto* item = new QListWidgetItem(from_code_points(entry.text));
+        item->setData(Qt::UserRole, entry.dev_id);
+        list->addItem(item);
+    }
+}
+
+}  // namespace
+
+DeviceFinderWindow::DeviceFinderWindow() {
+    setWindowTitle(TITLE);
+    setMinimumSize(980, 640);
+    const QIcon icon(QStringLiteral("vorn.ico"));
+    if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);  // missing or unreadable: no icon of its own
+
+    auto* central = new QWidget;
+    setCentralWidget(central);
+    central->setStyleSheet(QString::fromLatin1(STYLE));
+    auto* root = new QVBoxLayout(central);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(10);
+    root->addWidget(build_header());
+    root->addLayout(build_device_row(), 1);
+    root->addLayout(build_bottom_row());
+    status = make_label(QString::fromUtf8("Hazır."), "StatusLine");
+    status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    root->addWidget(status);
+
+    refresh_lists();
+    _update_pick_box();
+}
+
+DeviceFinderWindow::~DeviceFinderWindow() { stop_detection(); }
+
+QWidget* DeviceFinderWindow::build_header() {
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("HeaderBar"));
+    header->setFixedHeight(64);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(12);
+
+    auto* titles = new QVBoxLayout;
+    lbl_title = make_label(TITLE, "HeaderTitle");
+    lbl_sub = make_label(SUBTITLE, "HeaderSub");
+    titles->addWidget(lbl_title);
+    titles->addWidget(lbl_sub);
+    layout->addLayout(titles);
+    layout->addStretch(1);
+
+    btn_refresh = make_button(QString::fromUtf8("\U0001F504 Yenile"), "BlueBtn");
+    connect(btn_refresh, &QPushButton::clicked, this, [this] { refresh_lists(); });
+    layout->addWidget(btn_refresh);
+    return header;
+}
+
+QLayout* DeviceFinderWindow::build_device_row() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+
+    kb_list = make_device_list();
+    btn_kb = make_button(QString::fromUtf8("\u2328\uFE0F Klavye Test (1 tuşa bas)"), "BlueBtn");
+    connect(btn_kb, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("keyboard")); });
+    row->addWidget(make_device_group(QString::fromUtf8("\u2328\uFE0F Klavyeler"), kb_list, btn_kb), 1);
+
+    ms_list = make_device_list();
+    btn_ms = make_button(QString::fromUtf8("\U0001F5B1\uFE0F Sol Tık Test (1 kez tıkla)"), "GreenBtn");
+    connect(btn_ms, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("mouse")); });
+    row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
+    return row;
+}
+
+QLayout* DeviceFinderWindow::build_bottom_row() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(build_notes(), 2);
+    row->addWidget(build_pick_box(), 1);
+    return row;
+}
+
+QWidget* DeviceFinderWindow::build_notes() {
+    auto* notes = new QFrame;
+    notes->setObjectName(QStringLiteral("NotesFrame"));
+    auto* layout = new QVBoxLayout(notes);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
+    for (const QString& note : NOTES) {
+        auto* line = new QLabel(note);
+        line->setWordWrap(true);
+        line->setStyleSheet(QStringLiteral("color:#ddd;"));
+        layout->addWidget(line);
+    }
+    return notes;
+}
+
+QWidget* DeviceFinderWindow::build_pick_box() {
+    auto* pick = new QFrame;
+    pick->setObjectName(QStringLiteral("PickFrame"));
+    auto* layout = new QVBoxLayout(pick);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    layout->addWidget(make_label(QString::fromUtf8("\u2705 Seçili Cihazlar"), "PickTitle"));
+    lbl_pick_kb = make_label(QString::fromUtf8("Klavye: \u2014"), "PickLine");
+    lbl_pick_kb->setWordWrap(true);
+    lbl_pick_ms = make_label(QString::fromUtf8("Mouse : \u2014"), "PickLine");
+    lbl_pick_ms->setWordWrap(true);
+    layout->addWidget(lbl_pick_kb);
+    layout->addWidget(lbl_pick_ms);
+    layout->addStretch(1);
+    return pick;
+}
+
+void DeviceFinderWindow::_update_pick_box() {
+    const auto line = [](const char* prefix, const std::optional<int>& selected) {
+        return QString::fromLatin1(prefix) +
+               (selected ? QStringLiteral("Device %1").arg(*selected) : QString::fromUtf8("\u2014"));
+    };
+    lbl_pick_kb->setText(line("Klavye: ", selected_keyboard_id));
+    lbl_pick_ms->setText(line("Mouse : ", selected_mouse_id));
+}
+
+void DeviceFinderWindow::set_busy(bool busy) {
+    for (QWidget* control : std::initializer_list<QWidget*>{btn_refresh, btn_kb, btn_ms, kb_list, ms_list}) {
+        control->setEnabled(!busy);
+    }
+}
+
+void DeviceFinderWindow::refresh_lists() {
+    const std::optional<int> keyboard = selected_keyboard_id;
+    const std::optional<int> mouse = selected_mouse_id;
+    kb_list->clear();
+    ms_list->clear();
+    const auto [kbs, ms] = enumerate_devices();
+    fill(kb_list, kbs);
+    fill(ms_list, ms);
+    if (keyboard) _highlight(kb_list, *keyboard);
+    if (mouse) _highlight(ms_list, *mouse);
+    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()));
+    _update_pick_box();
+}
+
+void DeviceFinderWindow::start_detect(const QString& mode) {
+    if (det_thread && det_thread->isRunning()) return;
+    set_busy(true);
+    status->setText(LISTENING_STARTED);
+    det_thread = std::make_unique<DetectThread>(mode);
+    connect(det_thread.get(), &DetectThread::info, status, &QLabel::setText);
+    connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
+    connect(det_thread.get(), &QThread::finished, this, [this] { set_busy(false); });
+    det_thread->start();
+}
+
+void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
+    if (mode == QLatin1String("keyboard")) {
+        selected_keyboard_id = dev_id;
+        _highlight(kb_list, dev_id);
+        status->setText(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
+    } else {
+        selected_mouse_id = dev_id;
+        _highlight(ms_list, dev_id);
+        status->setText(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
+    }
+    _update_pick_box();
+}
+
+void DeviceFinderWindow::_highlight(QListWidget* lst, int dev_id) {
+    for (int row = 0; row < lst->count(); ++row) {
+        QListWidgetItem* item = lst->item(row);
+        if (item->data(Qt::UserRole).toInt() == dev_id) {
+            lst->setCurrentRow(row);
+            lst->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+// A listening worker blocks in the context's wait, without a time limit, on
+// the slots' events; closing their handles under it is not allowed. So the
+// close wakes it through the context's own wake event: no stroke is faked and
+// nothing polls. The wait reports slots holding strokes before the wake event,
+// so a press made at that moment is still passed on. The worker then clears
+// the filters and returns, and only after joining it does the GUI thread touch
+// the driver again.
+void DeviceFinderWindow::stop_detection() {
+    if (!det_thread || !det_thread->isRunning()) return;
+    context->interrupt_wait();
+    det_thread->wait();
+}
+
+void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
+    if (!driver_released_ && context) {
+        stop_detection();
+        clear_filters();
+        try {
+            context->_destroy_context();
+        } catch (...) {
+        }
+        driver_released_ = true;
+    }
+    event->accept();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The program's only window: the keyboard and mouse lists, the two test
+// buttons, the pick box with the selected slots and the status line.
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+
+#include "detect_thread.h"
+
+class QCloseEvent;
+class QLabel;
+class QLayout;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+class DeviceFinderWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The driver context must exist: building the window fills the lists.
+    DeviceFinderWindow();
+    ~DeviceFinderWindow() override;
+
+    void _update_pick_box();
+    void set_busy(bool busy);
+    void refresh_lists();
+    void start_detect(const QString& mode);
+    void on_detected(const QString& mode, int dev_id);
+    void _highlight(QListWidget* lst, int dev_id);
+
+    std::optional<int> selected_keyboard_id;
+    std::optional<int> selected_mouse_id;
+    std::unique_ptr<DetectThread> det_thread;
+
+    QLabel* lbl_title = nullptr;
+    QLabel* lbl_sub = nullptr;
+    QPushButton* btn_refresh = nullptr;
+    QListWidget* kb_list = nullptr;
+    QPushButton* btn_kb = nullptr;
+    QListWidget* ms_list = nullptr;
+    QPushButton* btn_ms = nullptr;
+    QLabel* lbl_pick_kb = nullptr;
+    QLabel* lbl_pick_ms = nullptr;
+    QLabel* status = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool driver_released_ = false;
+
+    QWidget* build_header();
+    QLayout* build_device_row();
+    QLayout* build_bottom_row();
+    QWidget* build_notes();
+    QWidget* build_pick_box();
+    void stop_detection();
+};

@@ -1,0 +1,273 @@
+// Detection: the worker on its own, and the window's test buttons around it.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "consts.h"
+#include "detect_thread.h"
+#include "gui_fixture.h"
+
+namespace {
+
+QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
+const QString KEYBOARD_LISTENING = u(u"\u2328\uFE0F Dinleniyor... GER\u00c7EK klavyeden 1 tu\u015fa bas.");
+const QString MOUSE_LISTENING = u(u"\U0001F5B1\uFE0F Dinleniyor... GER\u00c7EK mouse ile 1 kez SOL TIK yap.");
+const QString LISTENING_STARTED = u(u"Dinleme ba\u015flad\u0131... (\u0130\u015flem bitince otomatik se\u00e7ilecek)");
+
+// One worker run, with everything it emitted.
+struct run_record {
+    QStringList infos;
+    std::vector<std::pair<QString, int>> detections;
+};
+
+class Worker : public WithContext {
+protected:
+    // Starts a worker; `user` acts once the worker listens, on the test thread.
+    run_record run(const QString& mode, const std::function<void()>& user = {}) {
+        DetectThread worker(mode);
+        QObject here;  // receives on this thread, as the window would
+        run_record record;
+        bool finished = false;
+        QObject::connect(&worker, &DetectThread::info, &here, [&](const QString& text) {
+            record.infos << text;
+            if (user) user();
+        });
+        QObject::connect(&worker, &DetectThread::detected, &here,
+                         [&](const QString& kind, int dev_id) { record.detections.emplace_back(kind, dev_id); });
+        QObject::connect(&worker, &QThread::finished, &here, [&] { finished = true; });
+        worker.start();
+        EXPECT_TRUE(eventually([&] { return finished; }));
+        worker.wait();
+        return record;
+    }
+
+    // Holds strokes before a test starts, as if the user pressed while the driver filtered.
+    void hold_beforehand(const std::vector<std::pair<int, emulated::input_record>>& strokes) {
+        context->set_filter(interception::is_keyboard, 0xFFFF);
+        context->set_filter(interception::is_mouse, 0xFFFF);
+        for (const auto& [slot, stroke] : strokes) emulated::machine::arrive(slot, stroke);
+        context->set_filter(interception::is_keyboard, 0);
+        context->set_filter(interception::is_mouse, 0);
+    }
+
+    static std::size_t reached_system(int slot) {
+        std::size_t count = 0;
+        for (const auto& input : emulated::machine::system_input()) count += input.slot == slot ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(Worker, KeyboardTestReportsTheSlotOfTheFirstKeyPressAndPassesItOn) {
+    const run_record record = run(QStringLiteral("keyboard"), [] { emulated::machine::arrive(6, key_press()); });
+    EXPECT_EQ(record.infos, QStringList{KEYBOARD_LISTENING});
+    ASSERT_EQ(record.detections.size(), 1u);
+    EXPECT_EQ(record.detections[0], std::make_pair(QStringLiteral("keyboard"), 6));
+    EXPECT_EQ(reached_system(6), 1u);
+    EXPECT_TRUE(all_filters_clear());
+}
+
+TEST_F(Worker, KeyPressesHeldOnTwoSlotsReportTheLowerSlot) {
+    hold_beforehand({{7, key_press()}, {3, key_press(0x20)}});
+    const run_record record = run(QStringLiteral("keyboard"));
+    ASSERT_EQ(record.detections.size(), 1u);
+    EXPECT_EQ(record.detections[0].second, 3);
+    EXPECT_EQ(reached_system(3), 1u);
+    EXPECT_EQ(reached_system(7), 1u);  // the other press is passed on too, not left in the driver
+    EXPECT_EQ(emulated::machine::held_count(7), 0u);
+}
+
+TEST_F(Worker, MouseTestAcceptsOnlyAPlainLeftPress) {
+    const run_record record = run(QStringLiteral("mouse"), [] {
+        emulated::machine::arrive(13, click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN));
+        emulated::machine::arrive(12, click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN));
+        emulated::machine::arrive(12, click(INTERCEPTION_MOUSE_LEFT_BUTTON_UP));
+    });
+    EXPECT_EQ(record.infos, QStringList{MOUSE_LISTENING});
+    ASSERT_EQ(record.detections.size(), 1u);
+    EXPECT_EQ(record.detections[0], std::make_pair(QStringLiteral("mouse"), 12));
+    EXPECT_EQ(reached_system(13), 1u);  // passed on and ignored
+    EXPECT_EQ(reached_system(12), 2u);  // the press once, the release straight through
+    EXPECT_EQ(emulated::machine::held_count(12), 0u);
+}
+
+TEST_F(Worker, EveryOtherModeTextRunsTheMouseTest) {
+    for (const QString& mode : {QStringLiteral("mouse"), QStringLiteral("Mouse"), QString(), QStringLiteral("KEYBOARD")}) {
+        SCOPED_TRACE(mode.toStdString());
+        const run_record record = run(mode, [] { emulated::machine::arrive(19, click()); });
+        ASSERT_EQ(record.detections.size(), 1u);
+        EXPECT_EQ(record.detections[0], std::make_pair(QStringLiteral("mouse"), 19));
+    }
+}
+
+TEST_F(Worker, StrokesOfTheOtherKindArePassedOnAndIgnored) {
+    hold_beforehand({{1, key_press()}});
+    const run_record mouse_test = run(QStringLiteral("mouse"), [] {
+        emulated::machine::arrive(2, key_press());  // keyboard slots hold nothing in a mouse test
+        emulated::machine::arrive(10, click());
+    });
+    ASSERT_EQ(mouse_test.detections.size(), 1u);
+    EXPECT_EQ(mouse_test.detections[0].second, 10);
+    EXPECT_EQ(reached_system(1), 1u);
+    EXPECT_EQ(reached_system(2), 1u);
+
+    hold_beforehand({{15, click()}});
+    const run_record keyboard_test = run(QStringLiteral("keyboard"), [] {
+        emulated::machine::arrive(16, click());
+        emulated::machine::arrive(0, key_press());
+    });
+    ASSERT_EQ(keyboard_test.detections.size(), 1u);
+    EXPECT_EQ(keyboard_test.detections[0], std::make_pair(QStringLiteral("keyboard"), 0));
+    EXPECT_EQ(reached_system(15), 1u);
+    EXPECT_EQ(reached_system(16), 1u);
+}
+
+TEST_F(Worker, RefusedTestFilterEndsWithoutAnyMessage) {
+    emulated::machine::set_fault(emulated::fault_kind::filter, 4, true);
+    const run_record record = run(QStringLiteral("keyboard"));
+    EXPECT_TRUE(record.infos.isEmpty());
+    EXPECT_TRUE(record.detections.empty());
+    EXPECT_TRUE(all_filters_clear());
+}
+
+TEST_F(Worker, FailedWaitEndsTheTestAndClearsTheFilters) {
+    const run_record record = run(QStringLiteral("mouse"), [] { context->interrupt_wait(); });
+    EXPECT_EQ(record.infos, QStringList{MOUSE_LISTENING});
+    EXPECT_TRUE(record.detections.empty());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_TRUE(emulated::machine::system_input().empty());
+}
+
+TEST(Accepts, DecidesOnSlotKindAndLeftPress) {
+    const key_stroke key(0x1E, 0, 0);
+    const mouse_stroke left(1, 0, 0, 0, 0, 0);
+    const mouse_stroke both(5, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(accepts(true, 0, &key));
+    EXPECT_TRUE(accepts(true, 9, nullptr));  // the key's content is not examined
+    EXPECT_FALSE(accepts(true, 10, &left));
+    EXPECT_FALSE(accepts(true, -1, nullptr));
+    EXPECT_TRUE(accepts(false, 10, &left));
+    EXPECT_FALSE(accepts(false, 10, &both));
+    EXPECT_FALSE(accepts(false, 3, &left));
+    EXPECT_FALSE(accepts(false, 20, &left));
+}
+
+// ---- through the window ----
+
+using Detection = WithContext;
+
+std::vector<QWidget*> controls(DeviceFinderWindow& w) { return {w.btn_refresh, w.btn_kb, w.btn_ms, w.kb_list, w.ms_list}; }
+
+bool all_enabled(DeviceFinderWindow& w, bool enabled) {
+    for (QWidget* control : controls(w)) {
+        if (control->isEnabled() != enabled) return false;
+    }
+    return true;
+}
+
+TEST_F(Detection, KeyboardTestAnsweredOnSlotTwoSelectsIt) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    w.selected_mouse_id = 11;
+    QTest::mouseClick(w.btn_kb, Qt::LeftButton);
+    EXPECT_TRUE(all_enabled(w, false));
+    EXPECT_EQ(w.status->text(), LISTENING_STARTED);
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    EXPECT_TRUE(all_enabled(w, false));
+
+    emulated::machine::arrive(2, key_press());
+    ASSERT_TRUE(eventually([&] { return w.selected_keyboard_id == 2; }));
+    EXPECT_EQ(w.kb_list->currentRow(), 2);
+    EXPECT_TRUE(w.kb_list->viewport()->rect().intersects(w.kb_list->visualItemRect(w.kb_list->item(2))));
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 2"));
+    EXPECT_EQ(w.lbl_pick_kb->text(), QStringLiteral("Klavye: Device 2"));
+    EXPECT_EQ(w.selected_mouse_id, 11);
+    EXPECT_EQ(w.lbl_pick_ms->text(), QStringLiteral("Mouse : Device 11"));
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true); }));
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 2"));
+
+    const auto delivered = emulated::machine::system_input();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].slot, 2);
+    EXPECT_TRUE(all_filters_clear());
+}
+
+TEST_F(Detection, MouseTestAfterAKeyboardTestLeavesTheKeyboardSelection) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    emulated::machine::arrive(0, key_press());
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true) && w.selected_keyboard_id.has_value(); }));
+    EXPECT_EQ(w.lbl_pick_kb->text(), QStringLiteral("Klavye: Device 0"));
+
+    w.start_detect(QStringLiteral("mouse"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
+    emulated::machine::arrive(18, click());
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true) && w.selected_mouse_id.has_value(); }));
+    EXPECT_EQ(w.selected_mouse_id, 18);
+    EXPECT_EQ(w.ms_list->currentRow(), 8);
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 18"));
+    EXPECT_EQ(w.selected_keyboard_id, 0);
+    EXPECT_EQ(w.kb_list->currentRow(), 0);
+
+    w.start_detect(QStringLiteral("keyboard"));  // a second keyboard test replaces the first result
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    emulated::machine::arrive(9, key_press());
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true) && w.selected_keyboard_id == 9; }));
+    EXPECT_EQ(w.kb_list->currentRow(), 9);
+    EXPECT_EQ(w.lbl_pick_kb->text(), QStringLiteral("Klavye: Device 9"));
+
+    w.refresh_lists();  // and a refresh marks both again
+    EXPECT_EQ(w.kb_list->currentRow(), 9);
+    EXPECT_EQ(w.ms_list->currentRow(), 8);
+}
+
+TEST_F(Detection, StartWhileAWorkerRunsChangesNothing) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    const DetectThread* running = w.det_thread.get();
+    w.start_detect(QStringLiteral("mouse"));
+    EXPECT_EQ(w.det_thread.get(), running);
+    EXPECT_EQ(w.status->text(), KEYBOARD_LISTENING);
+    EXPECT_TRUE(all_enabled(w, false));
+    emulated::machine::arrive(5, key_press());
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true); }));
+    EXPECT_EQ(w.selected_keyboard_id, 5);
+}
+
+TEST_F(Detection, RefusedFilterUnlocksTheWindowWithoutAResult) {
+    DeviceFinderWindow& w = open_window();
+    emulated::machine::set_fault(emulated::fault_kind::filter, 12, true);
+    w.start_detect(QStringLiteral("mouse"));
+    ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
+    EXPECT_EQ(w.status->text(), LISTENING_STARTED);
+    EXPECT_FALSE(w.selected_mouse_id.has_value());
+    EXPECT_EQ(w.lbl_pick_ms->text(), u(u"Mouse : \u2014"));
+    EXPECT_TRUE(all_filters_clear());
+}
+
+TEST_F(Detection, ClosingWhileListeningEndsTheWorkerAndReleasesEverything) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    close_window();
+    EXPECT_FALSE(w.det_thread->isRunning());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
+    EXPECT_TRUE(emulated::machine::system_input().empty());  // nothing sent that the user did not make
+}
+
+TEST_F(Detection, ClosingBeforeTheWorkerListensStillEndsIt) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("mouse"));
+    close_window();  // the worker may not even have set its filter yet
+    EXPECT_FALSE(w.det_thread->isRunning());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A window over an emulated machine, and waiting for what Qt delivers later.
+
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "context.h"
+#include "device_finder_window.h"
+#include "emulated/machine.h"
+
+// Processes events until the condition holds; false if it never does. The
+// limit is only a guard against a hang, never a measurement.
+inline bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
+inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }
+inline emulated::mouse_input click(std::uint16_t state = 1) {
+    emulated::mouse_input m;
+    m.button_flags = state;
+    return m;
+}
+
+class WithContext : public ::testing::Test {
+protected:
+    void SetUp() override { start(emulated::scenario{}); }
+    void TearDown() override {
+        window.reset();
+        if (context && !released) context->_destroy_context();
+        context.reset();
+        EXPECT_EQ(emulated::machine::open_handles(), 0);
+    }
+    void start(const emulated::scenario& machine) {
+        emulated::machine::load(machine);
+        context = std::make_unique<interception>();
+    }
+    DeviceFinderWindow& open_window() {
+        window = std::make_unique<DeviceFinderWindow>();
+        return *window;
+    }
+    void close_window() {
+        window->close();
+        released = true;
+    }
+    static bool all_filters_clear() { return emulated::machine::filters() == std::array<std::uint16_t, 20>{}; }
+
+    std::unique_ptr<DeviceFinderWindow> window;
+    bool released = false;
+};

@@ -1,0 +1,350 @@
+// The main window as built, refreshed and closed, read from its widgets.
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "gui_fixture.h"
+#include "style.h"
+
+namespace {
+
+QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
+std::vector<int> row_ids(const QListWidget* list) {
+    std::vector<int> ids;
+    for (int row = 0; row < list->count(); ++row) ids.push_back(list->item(row)->data(Qt::UserRole).toInt());
+    return ids;
+}
+
+void expect_margins(const QLayout* layout, int left, int top, int right, int bottom) {
+    const QMargins m = layout->contentsMargins();
+    EXPECT_EQ(m, QMargins(left, top, right, bottom));
+}
+
+using Window = WithContext;
+
+TEST_F(Window, StartsWithEverySlotListedAndNothingSelected) {
+    DeviceFinderWindow& w = open_window();
+    std::vector<int> keyboards(10), mice(10);
+    for (int i = 0; i < 10; ++i) {
+        keyboards[static_cast<std::size_t>(i)] = i;
+        mice[static_cast<std::size_t>(i)] = 10 + i;
+    }
+    EXPECT_EQ(row_ids(w.kb_list), keyboards);
+    EXPECT_EQ(row_ids(w.ms_list), mice);
+    EXPECT_EQ(w.kb_list->currentRow(), -1);
+    EXPECT_EQ(w.ms_list->currentRow(), -1);
+    EXPECT_EQ(w.kb_list->item(3)->text(), u(u"Device 3 \u2014 VID/PID ?\n?\n"));
+    EXPECT_EQ(w.status->text(), u(u"Haz\u0131r. Taranan: 10 klavye, 10 mouse"));
+    EXPECT_EQ(w.lbl_pick_kb->text(), u(u"Klavye: \u2014"));
+    EXPECT_EQ(w.lbl_pick_ms->text(), u(u"Mouse : \u2014"));
+    EXPECT_FALSE(w.selected_keyboard_id.has_value());
+    EXPECT_FALSE(w.selected_mouse_id.has_value());
+    EXPECT_EQ(w.det_thread, nullptr);
+    for (QWidget* control : {static_cast<QWidget*>(w.btn_refresh), static_cast<QWidget*>(w.btn_kb),
+                             static_cast<QWidget*>(w.btn_ms), static_cast<QWidget*>(w.kb_list),
+                             static_cast<QWidget*>(w.ms_list)}) {
+        EXPECT_TRUE(control->isEnabled());
+    }
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti"));
+    EXPECT_EQ(w.minimumSize(), QSize(980, 640));
+}
+
+TEST_F(Window, CannotBeMadeSmallerThanItsMinimum) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    w.resize(300, 200);
+    EXPECT_GE(w.width(), 980);
+    EXPECT_GE(w.height(), 640);
+}
+
+TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
+    DeviceFinderWindow& w = open_window();
+    QWidget* central = w.centralWidget();
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(central->styleSheet(), QString::fromLatin1(STYLE));
+    EXPECT_TRUE(w.styleSheet().isEmpty());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(w.menuWidget(), nullptr);
+    EXPECT_EQ(w.findChild<QStatusBar*>(), nullptr);
+
+    auto* root = qobject_cast<QVBoxLayout*>(central->layout());
+    ASSERT_NE(root, nullptr);
+    expect_margins(root, 12, 12, 12, 12);
+    EXPECT_EQ(root->spacing(), 10);
+    ASSERT_EQ(root->count(), 4);
+    EXPECT_EQ((std::vector<int>{root->stretch(0), root->stretch(1), root->stretch(2), root->stretch(3)}),
+              (std::vector<int>{0, 1, 0, 0}));
+
+    // Header bar: titles, a stretch, the refresh button.
+    auto* header = qobject_cast<QFrame*>(root->itemAt(0)->widget());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->objectName(), QStringLiteral("HeaderBar"));
+    EXPECT_EQ(header->minimumHeight(), 64);
+    EXPECT_EQ(header->maximumHeight(), 64);
+    auto* header_row = qobject_cast<QHBoxLayout*>(header->layout());
+    ASSERT_NE(header_row, nullptr);
+    expect_margins(header_row, 16, 10, 16, 10);
+    EXPECT_EQ(header_row->spacing(), 12);
+    ASSERT_EQ(header_row->count(), 3);
+    auto* titles = qobject_cast<QVBoxLayout*>(header_row->itemAt(0)->layout());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->itemAt(0)->widget(), w.lbl_title);
+    EXPECT_EQ(titles->itemAt(1)->widget(), w.lbl_sub);
+    EXPECT_NE(header_row->itemAt(1)->spacerItem(), nullptr);
+    EXPECT_EQ(header_row->stretch(1), 1);
+    EXPECT_EQ(header_row->itemAt(2)->widget(), w.btn_refresh);
+    EXPECT_EQ(w.lbl_title->objectName(), QStringLiteral("HeaderTitle"));
+    EXPECT_EQ(w.lbl_sub->objectName(), QStringLiteral("HeaderSub"));
+    EXPECT_EQ(w.lbl_sub->text(), u(u"Listeden tahmin etme \u2192 Test ile dinleyip ger\u00e7ek ID\u2019yi yakala."));
+
+    // Device row: two groups of a list over a button.
+    auto* device_row = qobject_cast<QHBoxLayout*>(root->itemAt(1)->layout());
+    ASSERT_NE(device_row, nullptr);
+    EXPECT_EQ(device_row->spacing(), 10);
+    ASSERT_EQ(device_row->count(), 2);
+    struct {
+        QListWidget* list;
+        QPushButton* button;
+        QString title;
+    } const groups[] = {{w.kb_list, w.btn_kb, u(u"\u2328\uFE0F Klavyeler")},
+                        {w.ms_list, w.btn_ms, u(u"\U0001F5B1\uFE0F Mouse'lar")}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* group = qobject_cast<QGroupBox*>(device_row->itemAt(i)->widget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(device_row->stretch(i), 1);
+        EXPECT_EQ(group->title(), groups[i].title);
+        auto* column = qobject_cast<QVBoxLayout*>(group->layout());
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->spacing(), 8);
+        ASSERT_EQ(column->count(), 2);
+        EXPECT_EQ(column->itemAt(0)->widget(), groups[i].list);
+        EXPECT_EQ(column->stretch(0), 1);
+        EXPECT_EQ(column->itemAt(1)->widget(), groups[i].button);
+        EXPECT_EQ(column->stretch(1), 0);
+        EXPECT_TRUE(groups[i].list->wordWrap());
+    }
+
+    // Bottom row: notes and the pick box.
+    auto* bottom_row = qobject_cast<QHBoxLayout*>(root->itemAt(2)->layout());
+    ASSERT_NE(bottom_row, nullptr);
+    EXPECT_EQ(bottom_row->spacing(), 10);
+    ASSERT_EQ(bottom_row->count(), 2);
+    EXPECT_EQ(bottom_row->stretch(0), 2);
+    EXPECT_EQ(bottom_row->stretch(1), 1);
+    auto* notes = qobject_cast<QFrame*>(bottom_row->itemAt(0)->widget());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->objectName(), QStringLiteral("NotesFrame"));
+    auto* notes_column = qobject_cast<QVBoxLayout*>(notes->layout());
+    expect_margins(notes_column, 14, 12, 14, 12);
+    EXPECT_EQ(notes_column->spacing(), 8);
+    ASSERT_EQ(notes_column->count(), 4);  // no stretch at the end
+    const QString note_texts[] = {
+        u(u"\U0001F4DD Kullan\u0131m Notlar\u0131"),
+        u(u"\u2022 Sol T\u0131k Test: 1 sol t\u0131kla \u2192 event \u00fcreten Device ger\u00e7ek mouse olur."),
+        u(u"\u2022 Klavye Test: 1 tu\u015fa bas \u2192 event \u00fcreten Device ger\u00e7ek klavye olur."),
+        u(u"\u2022 (dup) normal: ayn\u0131 fiziksel cihaz\u0131n farkl\u0131 HID aray\u00fczleri olabilir."),
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* label = qobject_cast<QLabel*>(notes_column->itemAt(i)->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), note_texts[i]);
+        EXPECT_EQ(label->objectName(), i == 0 ? QStringLiteral("NotesTitle") : QString());
+        EXPECT_EQ(label->wordWrap(), i != 0);
+        EXPECT_EQ(label->styleSheet(), i == 0 ? QString() : QStringLiteral("color:#ddd;"));
+    }
+    auto* pick = qobject_cast<QFrame*>(bottom_row->itemAt(1)->widget());
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->objectName(), QStringLiteral("PickFrame"));
+    auto* pick_column = qobject_cast<QVBoxLayout*>(pick->layout());
+    expect_margins(pick_column, 14, 12, 14, 12);
+    EXPECT_EQ(pick_column->spacing(), 8);
+    ASSERT_EQ(pick_column->count(), 4);
+    auto* pick_title = qobject_cast<QLabel*>(pick_column->itemAt(0)->widget());
+    ASSERT_NE(pick_title, nullptr);
+    EXPECT_EQ(pick_title->text(), u(u"\u2705 Se\u00e7ili Cihazlar"));
+    EXPECT_EQ(pick_title->objectName(), QStringLiteral("PickTitle"));
+    EXPECT_EQ(pick_column->itemAt(1)->widget(), w.lbl_pick_kb);
+    EXPECT_EQ(pick_column->itemAt(2)->widget(), w.lbl_pick_ms);
+    EXPECT_NE(pick_column->itemAt(3)->spacerItem(), nullptr);
+    EXPECT_EQ(pick_column->stretch(3), 1);
+    for (QLabel* line : {w.lbl_pick_kb, w.lbl_pick_ms}) {
+        EXPECT_EQ(line->objectName(), QStringLiteral("PickLine"));
+        EXPECT_TRUE(line->wordWrap());
+    }
+
+    // Status line.
+    EXPECT_EQ(root->itemAt(3)->widget(), w.status);
+    EXPECT_EQ(w.status->objectName(), QStringLiteral("StatusLine"));
+    EXPECT_EQ(w.status->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(w.status->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+
+    // Buttons.
+    struct {
+        QPushButton* button;
+        QString text;
+        const char* object_name;
+    } const buttons[] = {{w.btn_refresh, u(u"\U0001F504 Yenile"), "BlueBtn"},
+                         {w.btn_kb, u(u"\u2328\uFE0F Klavye Test (1 tu\u015fa bas)"), "BlueBtn"},
+                         {w.btn_ms, u(u"\U0001F5B1\uFE0F Sol T\u0131k Test (1 kez t\u0131kla)"), "GreenBtn"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.object_name);
+        EXPECT_EQ(b.button->text(), b.text);
+        EXPECT_EQ(b.button->objectName(), QString::fromLatin1(b.object_name));
+        EXPECT_EQ(b.button->cursor().shape(), Qt::PointingHandCursor);
+    }
+}
+
+TEST(Style, HoldsTheTwentyRulesInOrder) {
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {"QWidget", {"background-color: #121212;", "color: #e0e0e0;", "font-family: \"Segoe UI\";", "font-size: 10pt;"}},
+        {"QGroupBox",
+         {"border: 1px solid #2b2b2b;", "border-radius: 10px;", "margin-top: 12px;", "background-color: #151515;",
+          "font-weight: 700;"}},
+        {"QGroupBox::title",
+         {"subcontrol-origin: margin;", "left: 12px;", "top: -6px;", "padding: 0 6px;", "color: #00e676;",
+          "background-color: #151515;"}},
+        {"QListWidget",
+         {"background-color: #0f0f0f;", "border: 1px solid #2b2b2b;", "border-radius: 8px;", "padding: 8px;",
+          "font-family: \"Consolas\";", "font-size: 9.5pt;"}},
+        {"QListWidget::item",
+         {"padding: 10px;", "margin-bottom: 6px;", "border-radius: 8px;", "border: 1px solid transparent;"}},
+        {"QListWidget::item:selected", {"background-color: rgba(0,230,118,0.12);", "border: 1px solid #00e676;"}},
+        {"#HeaderBar",
+         {"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #070707, stop:1 #1b1b1b);",
+          "border-bottom: 2px solid #00e676;"}},
+        {"#HeaderTitle", {"color: #00e676;", "font-size: 13pt;", "font-weight: 900;"}},
+        {"#HeaderSub", {"color: #8a8a8a;", "font-size: 9.5pt;"}},
+        {"QPushButton",
+         {"background-color: #1f1f1f;", "border: 1px solid #2b2b2b;", "border-radius: 8px;", "padding: 10px;",
+          "font-weight: 800;"}},
+        {"QPushButton:hover", {"border-color: #00e676;"}},
+        {"QPushButton:disabled", {"color:#666;", "border-color:#222;"}},
+        {"QPushButton#GreenBtn", {"background-color: #00e676;", "color: #000;", "border: 1px solid #00c853;"}},
+        {"QPushButton#BlueBtn", {"background-color: #2979ff;", "color: #fff;", "border: 1px solid #1565c0;"}},
+        {"#NotesFrame",
+         {"background-color: #161616;", "border: 1px solid #3a3a3a;", "border-left: 5px solid #ff9100;",
+          "border-radius: 10px;"}},
+        {"#NotesTitle", {"color: #ffb300;", "font-size: 11.5pt;", "font-weight: 900;"}},
+        {"#PickFrame", {"background-color: #0b0b0b;", "border: 1px solid #1f1f1f;", "border-radius: 10px;"}},
+        {"#PickTitle", {"color: #00e676;", "font-size: 11pt;", "font-weight: 900;"}},
+        {"#PickLine", {"color: #d7d7d7;", "font-family: \"Consolas\";", "font-size: 10pt;"}},
+        {"#StatusLine",
+         {"background-color: #0b0b0b;", "border: 1px solid #1f1f1f;", "border-radius: 8px;", "padding: 8px 10px;",
+          "color: #9a9a9a;", "font-family: \"Consolas\";"}},
+    };
+    // Line breaks and indentation carry no meaning: read the rules back by their braces.
+    std::vector<std::pair<QString, QStringList>> rules;
+    const QRegularExpression rule(QStringLiteral("([^{}]+)\\{([^{}]*)\\}"));
+    for (auto match = rule.globalMatch(QString::fromLatin1(STYLE)); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        QStringList declarations;
+        for (const QString& part : m.captured(2).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!part.trimmed().isEmpty()) declarations << part.trimmed() + QLatin1Char(';');
+        }
+        rules.emplace_back(m.captured(1).trimmed(), declarations);
+    }
+    EXPECT_EQ(rules, expected);
+}
+
+TEST_F(Window, RefreshRebuildsRowsAndMarksRememberedSelectionsAgain) {
+    DeviceFinderWindow& w = open_window();
+    for (int remembered : {0, 3}) {
+        SCOPED_TRACE(remembered);
+        w.selected_keyboard_id = remembered;
+        w.status->setText(QStringLiteral("eski"));
+        QListWidgetItem* before = w.kb_list->item(0);
+        w.refresh_lists();
+        EXPECT_NE(w.kb_list->item(0), before);  // new rows
+        EXPECT_EQ(w.kb_list->count(), 10);
+        EXPECT_EQ(w.kb_list->currentRow(), remembered);
+        EXPECT_EQ(w.ms_list->currentRow(), -1);
+        EXPECT_EQ(w.status->text(), u(u"Haz\u0131r. Taranan: 10 klavye, 10 mouse"));
+        EXPECT_EQ(w.lbl_pick_kb->text(), QStringLiteral("Klavye: Device %1").arg(remembered));
+    }
+    w.selected_mouse_id = 17;
+    w.refresh_lists();
+    EXPECT_EQ(w.ms_list->currentRow(), 7);
+    EXPECT_EQ(w.lbl_pick_ms->text(), QStringLiteral("Mouse : Device 17"));
+}
+
+TEST_F(Window, RowClickedByHandIsNotCurrentAfterARefresh) {
+    DeviceFinderWindow& w = open_window();
+    w.kb_list->setCurrentRow(5);
+    w.ms_list->setCurrentRow(2);
+    w.refresh_lists();
+    EXPECT_EQ(w.kb_list->currentRow(), -1);
+    EXPECT_EQ(w.ms_list->currentRow(), -1);
+    EXPECT_FALSE(w.selected_keyboard_id.has_value());
+}
+
+TEST_F(Window, RefreshShowsTheMachineAsItIsNow) {
+    DeviceFinderWindow& w = open_window();
+    const std::string id = "HID\\VID_AAAA&PID_BBBB";
+    std::vector<std::uint8_t> reply;
+    for (char c : id) reply.insert(reply.end(), {static_cast<std::uint8_t>(c), 0});
+    emulated::machine::set_hardware_id(14, reply);
+    w.refresh_lists();
+    EXPECT_EQ(w.ms_list->item(4)->text(), u(u"Device 14 \u2014 VID_AAAA PID_BBBB\n?\nHID\\VID_AAAA&PID_BBBB"));
+}
+
+TEST_F(Window, HighlightOfAnUnknownNumberChangesNothing) {
+    DeviceFinderWindow& w = open_window();
+    w._highlight(w.kb_list, 14);
+    EXPECT_EQ(w.kb_list->currentRow(), -1);
+    w._highlight(w.kb_list, 4);
+    w._highlight(w.kb_list, -1);
+    EXPECT_EQ(w.kb_list->currentRow(), 4);
+}
+
+TEST_F(Window, IconComesFromTheWorkingDirectoryWhenThere) {
+    const QString before = QDir::currentPath();
+    QTemporaryDir empty;
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    EXPECT_TRUE(open_window().windowIcon().isNull());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_ICON_FILE), empty.filePath(QStringLiteral("vorn.ico"))));
+    EXPECT_FALSE(open_window().windowIcon().isNull());
+    QDir::setCurrent(before);
+}
+
+TEST_F(Window, CloseClearsEveryFilterThenReleasesTheDriver) {
+    DeviceFinderWindow& w = open_window();
+    context->set_filter(interception::is_keyboard, 0xFFFF);
+    context->set_filter(interception::is_mouse, 0x1000);
+    emulated::machine::forget_records();
+    QCloseEvent event;
+    QApplication::sendEvent(&w, &event);
+    released = true;
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
+    const auto calls = emulated::machine::exchanges();
+    ASSERT_EQ(calls.size(), 20u);
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].slot, static_cast<int>(i));
+}
+
+TEST_F(Window, CloseIsAcceptedEvenWhenTheDriverRefusesFilters) {
+    DeviceFinderWindow& w = open_window();
+    context->set_filter(interception::is_mouse, 1);
+    emulated::machine::set_fault(emulated::fault_kind::filter, 2, true);
+    QCloseEvent event;
+    QApplication::sendEvent(&w, &event);
+    released = true;
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(all_filters_clear());  // the mouse slots are cleared although a keyboard slot refused
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
+}
+
+}  // namespace
