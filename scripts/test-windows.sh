@@ -38,7 +38,8 @@ cp "$build/tests/windows/test_driver/vorn_test_driver.sys" "$WINEPREFIX/drive_c/
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 120 | tee "$scratch/ctest.log" || status=$?
 
-test_names() { ctest --test-dir "$1" -N "${@:2}" | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+# A parameterised test's name is followed by its parameter's bytes, which differ between builds.
+test_names() { ctest --test-dir "$1" -N "${@:2}" | sed -n 's/^ *Test *#[0-9]*: \([^ ]*\).*/\1/p' | sort; }
 count_of() { grep -c . || true; }
 # The contract suite judges the emulation only if both platforms run the very same tests.
 if [ -d build/test ]; then
@@ -52,6 +53,6 @@ fi
 total=$(test_names "$build" | count_of)
 passed=$(grep -E 'Test +#[0-9]+: .* Passed' "$scratch/ctest.log" | count_of)
 echo "Under Wine: $(test_names "$build" -L contract | count_of) contract tests," \
-  "$(test_names "$build" -L registry | count_of) registry tests, $total tests in all."
+  "$(test_names "$build" -L contract -R Registry | count_of) registry tests, $total tests in all."
 echo "windows: $passed passed, $((total - passed)) failed"
 exit "$status"
