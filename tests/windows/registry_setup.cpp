@@ -89,17 +89,15 @@ bool lies_within(const std::wstring& path, const std::vector<std::wstring>& root
 
 // Creates the key one level at a time, to learn the highest level that is new.
 void create_test_key(const std::wstring& path, std::vector<std::wstring>& created_roots) {
-    HKEY parent = HKEY_LOCAL_MACHINE;
     std::unique_ptr<open_key> level;
-    std::size_t start = 0;
-    while (start <= path.size()) {
+    for (std::size_t start = 0; start <= path.size();) {
         const std::size_t end = std::min(path.find(L'\\', start), path.size());
         DWORD disposition = 0;
-        auto child = std::make_unique<open_key>(parent, path.substr(start, end - start), &disposition);
+        // The parent closes only once its child is open.
+        level = std::make_unique<open_key>(level ? level->get() : HKEY_LOCAL_MACHINE, path.substr(start, end - start),
+                                           &disposition);
         const std::wstring so_far = path.substr(0, end);
         if (disposition == REG_CREATED_NEW_KEY && !lies_within(so_far, created_roots)) created_roots.push_back(so_far);
-        level = std::move(child);
-        parent = level->get();
         start = end + 1;
     }
     if (!lies_within(path, created_roots)) throw std::runtime_error("the prefix has this key already; tests add keys only");
