@@ -11,7 +11,7 @@ namespace windows_test {
 
 namespace {
 
-// SystemExtendedHandleInformation: the documented layout, declared by no mingw header.
+// SystemExtendedHandleInformation and its entries, which no mingw header declares.
 constexpr auto SYSTEM_EXTENDED_HANDLE_INFORMATION = static_cast<SYSTEM_INFORMATION_CLASS>(64);
 constexpr NTSTATUS STATUS_INFO_LENGTH_MISMATCH_CODE = static_cast<NTSTATUS>(0xC0000004);
 
