@@ -52,7 +52,7 @@ if [ -d build/test ]; then
 fi
 total=$(test_names "$build" | count_of)
 passed=$(grep -E 'Test +#[0-9]+: .* Passed' "$scratch/ctest.log" | count_of)
-echo "Under Wine: $(test_names "$build" -L contract | count_of) contract tests," \
-  "$(test_names "$build" -L contract -R Registry | count_of) registry tests, $total tests in all."
+echo "Under Wine: $(test_names "$build" -L contract | count_of) contract tests" \
+  "($(test_names "$build" -L contract -R Registry | count_of) of them on the registry), $total tests in all."
 echo "windows: $passed passed, $((total - passed)) failed"
 exit "$status"
