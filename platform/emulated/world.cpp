@@ -210,6 +210,8 @@ win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, vo
 }
 
 win32::BOOL world::close_handle(win32::HANDLE object) {
+    // The value is also the process's own pseudo handle: closing it does nothing and succeeds.
+    if (object == win32::INVALID_HANDLE_VALUE) return win32::TRUE;
     std::lock_guard<std::mutex> guard(lock_);
     const handle_object* found = handles_.find(object);
     if (found == nullptr || std::holds_alternative<open_key>(*found)) return win32::FALSE;

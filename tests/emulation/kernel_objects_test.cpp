@@ -1,4 +1,5 @@
-// Handles and events of the emulated machine, through the win32 calls.
+// Handles and events of the emulated machine, through the win32 calls: where
+// it is stricter than Windows. What Windows does alike is in the contract suite.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -25,40 +26,12 @@ TEST_F(KernelObjects, HandlesCloseOnceAndAreNeverReused) {
     const win32::HANDLE second = new_event();
     EXPECT_NE(second, first);
     EXPECT_FALSE(win32::CloseHandle(nullptr));
-    EXPECT_FALSE(win32::CloseHandle(win32::INVALID_HANDLE_VALUE));
     EXPECT_TRUE(win32::CloseHandle(second));
 }
 
 TEST_F(KernelObjects, OnlyUnnamedManualResetEventsAreMade) {
     EXPECT_EQ(win32::CreateEventA(nullptr, win32::FALSE, win32::FALSE, nullptr), nullptr);
     EXPECT_EQ(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, "named"), nullptr);
-}
-
-TEST_F(KernelObjects, WaitReportsTheLowestSignalledEvent) {
-    win32::HANDLE events[3] = {new_event(), new_event(), new_event()};
-    EXPECT_EQ(win32::WaitForMultipleObjects(3, events, win32::FALSE, 0), win32::WAIT_TIMEOUT);
-    win32::SetEvent(events[2]);
-    win32::SetEvent(events[1]);
-    EXPECT_EQ(win32::WaitForMultipleObjects(3, events, win32::FALSE, 0), win32::WAIT_OBJECT_0 + 1);
-    EXPECT_EQ(win32::WaitForMultipleObjects(3, events, win32::FALSE, win32::INFINITE), 1u);  // manual reset: still set
-    EXPECT_EQ(win32::WaitForMultipleObjects(3, events, win32::TRUE, 0), win32::WAIT_TIMEOUT);
-    win32::SetEvent(events[0]);
-    EXPECT_EQ(win32::WaitForMultipleObjects(3, events, win32::TRUE, 10), win32::WAIT_OBJECT_0);
-    for (win32::HANDLE e : events) win32::CloseHandle(e);
-}
-
-TEST_F(KernelObjects, WaitOnAnUnusableHandleFailsInsteadOfHanging) {
-    const win32::HANDLE event = new_event();
-    const win32::HANDLE closed = new_event();
-    win32::CloseHandle(closed);
-    const win32::HANDLE with_closed[2] = {event, closed};
-    const win32::HANDLE with_null[2] = {event, nullptr};
-    EXPECT_EQ(win32::WaitForMultipleObjects(2, with_closed, win32::FALSE, win32::INFINITE), win32::WAIT_FAILED);
-    EXPECT_EQ(win32::WaitForMultipleObjects(2, with_null, win32::FALSE, win32::INFINITE), win32::WAIT_FAILED);
-    EXPECT_EQ(win32::WaitForMultipleObjects(0, with_null, win32::FALSE, 0), win32::WAIT_FAILED);
-    EXPECT_EQ(win32::WaitForMultipleObjects(65, with_null, win32::FALSE, 0), win32::WAIT_FAILED);
-    EXPECT_FALSE(win32::SetEvent(closed));
-    win32::CloseHandle(event);
 }
 
 TEST_F(KernelObjects, AnotherThreadCanEndAnUntimedWait) {
@@ -70,24 +43,6 @@ TEST_F(KernelObjects, AnotherThreadCanEndAnUntimedWait) {
     EXPECT_EQ(win32::WaitForMultipleObjects(2, events, win32::FALSE, win32::INFINITE), 1u);
     signaller.join();
     for (win32::HANDLE e : events) win32::CloseHandle(e);
-}
-
-TEST_F(KernelObjects, DeviceFilesOpenOnlyForTheTwentySlots) {
-    struct {
-        const char* name;
-        bool opens;
-    } const cases[] = {
-        {"\\\\.\\interception00", true}, {"\\\\.\\interception19", true}, {"\\\\.\\INTERCEPTION07", true},
-        {"\\\\.\\interception20", false}, {"\\\\.\\interception7", false}, {"\\\\.\\interception007", false},
-        {"C:\\interception00", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const win32::HANDLE file =
-            win32::CreateFileA(c.name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
-        EXPECT_EQ(file != win32::INVALID_HANDLE_VALUE, c.opens);
-        if (file != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(file);
-    }
 }
 
 TEST_F(KernelObjects, ControlCallsNeedADeviceAndAPlaceForTheCount) {

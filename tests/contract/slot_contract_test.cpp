@@ -1,0 +1,166 @@
+// One slot channel against whatever machine it runs on: what the driver does
+// with each exchange, seen through the device object. Every assertion here
+// must hold on the emulated machine and on Windows with our test driver alike.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "consts.h"
+#include "interception.h"
+#include "outside_world.h"
+#include "raw_strokes.h"
+
+namespace {
+
+// A slot opened and bound by hand, as the context does it.
+struct bound_slot {
+    win32::HANDLE handle;
+    win32::HANDLE event;
+    device slot;
+
+    explicit bound_slot(int number)
+        : handle(open(number)), event(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr)),
+          slot(handle, event, number < MAX_KEYBOARD) {}
+    ~bound_slot() { slot.destroy(); }
+    bound_slot(const bound_slot&) = delete;
+    bound_slot& operator=(const bound_slot&) = delete;
+
+    static win32::HANDLE open(int number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", number);
+        return win32::CreateFileA(name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
+    }
+
+    bool signalled() const { return win32::WaitForMultipleObjects(1, &event, win32::FALSE, 0) == win32::WAIT_OBJECT_0; }
+};
+
+key_stroke key_in(const std::unique_ptr<stroke>& received) {
+    const auto* key = dynamic_cast<const key_stroke*>(received.get());
+    if (key == nullptr) throw std::logic_error("a keyboard slot gave something else than a key stroke");
+    return *key;
+}
+
+class Slot : public ::testing::Test {
+protected:
+    void SetUp() override { outside::reset(); }
+};
+
+TEST_F(Slot, ReadsBackItsFilterAndPrecedence) {
+    bound_slot s(1);
+    s.slot.set_filter(INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
+    s.slot.set_precedence(-2);
+    EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int64_t>{3});
+    EXPECT_EQ(s.slot.get_precedence().data, std::vector<std::int64_t>{-2});
+    EXPECT_EQ(outside::filters()[1], 3);
+    s.slot.set_filter(0);
+}
+
+TEST_F(Slot, HandshakeRefusesAHandleThatIsNoEvent) {
+    const win32::HANDLE file = bound_slot::open(4);
+    const win32::HANDLE other_file = bound_slot::open(5);
+    ASSERT_NE(other_file, win32::INVALID_HANDLE_VALUE);
+    try {
+        device refused(file, other_file, true);
+        ADD_FAILURE() << "the driver must refuse a file as the slot's event";
+    } catch (const driver_error& error) {
+        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+    }
+    win32::CloseHandle(other_file);
+    win32::CloseHandle(file);
+    EXPECT_EQ(outside::open_handles(), 0);
+}
+
+TEST_F(Slot, HeldStrokesComeOutOldestFirstAndTheEventFallsWithTheLast) {
+    bound_slot s(6);
+    s.slot.set_filter(INTERCEPTION_FILTER_KEY_ALL);
+    EXPECT_FALSE(s.signalled());
+    outside::arrive(6, raw::key(0x10, INTERCEPTION_KEY_DOWN, 1));
+    outside::arrive(6, raw::key(0x10, INTERCEPTION_KEY_UP, 2));
+    EXPECT_TRUE(s.signalled());
+    EXPECT_EQ(key_in(s.slot.receive()), key_stroke(0x10, INTERCEPTION_KEY_DOWN, 1));
+    EXPECT_TRUE(s.signalled());
+    EXPECT_EQ(key_in(s.slot.receive()), key_stroke(0x10, INTERCEPTION_KEY_UP, 2));
+    EXPECT_FALSE(s.signalled());
+    EXPECT_EQ(outside::held_count(6), 0u);
+    s.slot.set_filter(0);
+}
+
+TEST_F(Slot, ReceiveThatGetsNothingReturnsTheBufferAsItStands) {
+    bound_slot s(5);
+    EXPECT_EQ(key_in(s.slot.receive()), key_stroke(0, 0, 0));
+    s.slot.set_filter(INTERCEPTION_FILTER_KEY_ALL);
+    outside::arrive(5, raw::key(0x2C, INTERCEPTION_KEY_UP, 42));
+    EXPECT_EQ(key_in(s.slot.receive()), key_stroke(0x2C, INTERCEPTION_KEY_UP, 42));
+    EXPECT_EQ(key_in(s.slot.receive()), key_stroke(0x2C, INTERCEPTION_KEY_UP, 42));
+    s.slot.set_filter(0);
+}
+
+TEST(SlotHardwareId, ReplyIsCutToTheCountTheDriverReturned) {
+    outside::setup machine;
+    machine.hardware_ids[6] = byte_string(40, 0x58);
+    machine.hardware_ids[7] = {0x41, 0, 0x42, 0, 0x43, 0};
+    outside::reset(machine);
+    bound_slot longer(6);
+    bound_slot shorter(7);
+    EXPECT_EQ(longer.slot.get_HWID().size(), 40u);
+    EXPECT_EQ(shorter.slot.get_HWID(), byte_string({0x41, 0, 0x42, 0, 0x43, 0}));
+    EXPECT_EQ(device::_c_byte_500[6], 0x58);  // the earlier, longer answer is still in the shared buffer
+}
+
+TEST(SlotHardwareId, ReplyLongerThanTheBufferGivesNothing) {
+    for (const std::size_t size : {501u, 502u, 1000u}) {
+        SCOPED_TRACE(size);
+        outside::setup machine;
+        machine.hardware_ids[8] = byte_string(size, 0x41);
+        outside::reset(machine);
+        bound_slot s(8);
+        EXPECT_TRUE(s.slot.get_HWID().empty());
+    }
+}
+
+TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {
+    struct {
+        const char* what;
+        int slot;
+        std::uint16_t filter;
+        outside::bytes stroke;
+        bool held;
+    } const cases[] = {
+        {"no filter, key down", 0, INTERCEPTION_FILTER_KEY_NONE, raw::key(0x1E, INTERCEPTION_KEY_DOWN), false},
+        {"key-down filter, key down", 0, INTERCEPTION_FILTER_KEY_DOWN, raw::key(0x1E, INTERCEPTION_KEY_DOWN), true},
+        {"key-down filter, key up", 0, INTERCEPTION_FILTER_KEY_DOWN, raw::key(0x1E, INTERCEPTION_KEY_UP), false},
+        {"key-down filter, E0 key down", 3, INTERCEPTION_FILTER_KEY_DOWN, raw::key(0x48, INTERCEPTION_KEY_E0), true},
+        {"key-up filter, key up", 9, INTERCEPTION_FILTER_KEY_UP, raw::key(0x1E, INTERCEPTION_KEY_UP), true},
+        {"E0 filter, E0 key up", 0, INTERCEPTION_FILTER_KEY_E0, raw::key(0x48, INTERCEPTION_KEY_E0 | INTERCEPTION_KEY_UP),
+         true},
+        {"E1 filter, plain key down", 0, INTERCEPTION_FILTER_KEY_E1, raw::key(0x1E, INTERCEPTION_KEY_DOWN), false},
+        {"every key", 0, INTERCEPTION_FILTER_KEY_ALL, raw::key(0x1E, INTERCEPTION_KEY_UP), true},
+        {"left-down filter, left down", 10, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN,
+         raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), true},
+        {"left-down filter, right down", 10, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN,
+         raw::mouse(INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN), false},
+        {"left-down filter, a move", 19, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN, raw::mouse(0, 0, 0, 5, 0), false},
+        {"move filter, a relative move", 10, INTERCEPTION_FILTER_MOUSE_MOVE, raw::mouse(0, 0, 0, 0, -3), true},
+        {"move filter, an absolute move to the origin", 10, INTERCEPTION_FILTER_MOUSE_MOVE,
+         raw::mouse(0, INTERCEPTION_MOUSE_MOVE_ABSOLUTE), true},
+        {"move filter, a click in place", 10, INTERCEPTION_FILTER_MOUSE_MOVE,
+         raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), false},
+        {"wheel filter, the wheel", 15, INTERCEPTION_FILTER_MOUSE_WHEEL, raw::mouse(INTERCEPTION_MOUSE_WHEEL, 0, 120),
+         true},
+        {"every mouse stroke, an empty one", 10, INTERCEPTION_FILTER_MOUSE_ALL, raw::mouse(0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        outside::reset();
+        bound_slot s(c.slot);
+        s.slot.set_filter(c.filter);
+        outside::arrive(c.slot, c.stroke);
+        EXPECT_EQ(outside::held_count(c.slot), c.held ? 1u : 0u);
+        EXPECT_EQ(s.signalled(), c.held);
+        const auto passed_on = std::vector<std::pair<int, outside::bytes>>{{c.slot, c.stroke}};
+        EXPECT_EQ(outside::system_input(), c.held ? decltype(passed_on){} : passed_on);
+        s.slot.set_filter(0);
+    }
+}
+
+}  // namespace

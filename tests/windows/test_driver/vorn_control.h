@@ -1,0 +1,54 @@
+/* The test driver's control device: how a test plays the user and the
+ * machine around the driver's twenty slots. Shared by the driver (C) and the
+ * tests' outside-world facade (C++). Every command is METHOD_BUFFERED, and
+ * none has both an input and an output. */
+#ifndef VORN_CONTROL_H
+#define VORN_CONTROL_H
+
+#include <stdint.h>
+
+#define VORN_CONTROL_FILE "\\\\.\\vorncontrol"
+
+#define VORN_SLOTS 20
+#define VORN_KEYBOARD_SLOTS 10
+#define VORN_KEY_STROKE_SIZE 12
+#define VORN_MOUSE_STROKE_SIZE 24
+/* Room for a reply longer than the client's 500-byte buffer. */
+#define VORN_HARDWARE_ID_ROOM 1024
+#define VORN_SYSTEM_INPUT_ROOM 256
+
+/* CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS) */
+#define VORN_CONTROL_CODE(function) (0x220000u | ((uint32_t)(function) << 2))
+
+/* in: struct vorn_reset. A fresh machine: nothing held, no filters,
+ * precedences, events, hardware IDs or system input. */
+#define VORN_CONTROL_RESET VORN_CONTROL_CODE(0x901)
+/* in: uint32_t slot, then the raw reply (at most VORN_HARDWARE_ID_ROOM bytes). */
+#define VORN_CONTROL_SET_HARDWARE_ID VORN_CONTROL_CODE(0x902)
+/* in: uint32_t slot, then one stroke in the slot's raw layout. */
+#define VORN_CONTROL_ARRIVE VORN_CONTROL_CODE(0x903)
+/* out: struct vorn_system_stroke for each stroke that reached the system, in order. */
+#define VORN_CONTROL_SYSTEM_INPUT VORN_CONTROL_CODE(0x904)
+/* out: struct vorn_state. */
+#define VORN_CONTROL_STATE VORN_CONTROL_CODE(0x905)
+
+/* Slot sets are bit masks: bit n is slot n. */
+struct vorn_reset {
+    uint32_t driver_installed; /* 0: no "\\.\interceptionNN" name exists */
+    uint32_t failing_opens;
+    uint32_t failing_handshakes;
+    uint32_t failing_filters;
+};
+
+struct vorn_system_stroke {
+    uint32_t slot;
+    uint32_t size;
+    uint8_t bytes[VORN_MOUSE_STROKE_SIZE];
+};
+
+struct vorn_state {
+    uint16_t filters[VORN_SLOTS];
+    uint32_t held[VORN_SLOTS];
+};
+
+#endif
