@@ -124,6 +124,9 @@ device_io_result device::get_precedence() {
 }
 
 byte_string device::get_HWID() {
+    // A failed exchange need not write the counter (Wine leaves it as it was);
+    // zeroed first, it can never pass off another slot's reply as this one's.
+    _bytes_returned = 0;
     const byte_string reply = *_get_HWID().data_bytes;
     // The counter is the driver's word; never read past the buffer whatever it says.
     const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500));

@@ -112,6 +112,9 @@ struct description_case {
     std::u32string description;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const description_case& c, std::ostream* out) { *out << c.what; }
+
 class RegistryDescription : public Inventory, public ::testing::WithParamInterface<description_case> {};
 
 const std::string KEY = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C&MI_00\\7&1a2b&0&0000";

@@ -3,36 +3,13 @@
 // must hold on the emulated machine and on Windows with our test driver alike.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include "bound_slot.h"
 #include "consts.h"
 #include "interception.h"
 #include "outside_world.h"
 #include "raw_strokes.h"
 
 namespace {
-
-// A slot opened and bound by hand, as the context does it.
-struct bound_slot {
-    win32::HANDLE handle;
-    win32::HANDLE event;
-    device slot;
-
-    explicit bound_slot(int number)
-        : handle(open(number)), event(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr)),
-          slot(handle, event, number < MAX_KEYBOARD) {}
-    ~bound_slot() { slot.destroy(); }
-    bound_slot(const bound_slot&) = delete;
-    bound_slot& operator=(const bound_slot&) = delete;
-
-    static win32::HANDLE open(int number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", number);
-        return win32::CreateFileA(name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
-    }
-
-    bool signalled() const { return win32::WaitForMultipleObjects(1, &event, win32::FALSE, 0) == win32::WAIT_OBJECT_0; }
-};
 
 key_stroke key_in(const std::unique_ptr<stroke>& received) {
     const auto* key = dynamic_cast<const key_stroke*>(received.get());
@@ -116,6 +93,16 @@ TEST(SlotHardwareId, ReplyLongerThanTheBufferGivesNothing) {
         bound_slot s(8);
         EXPECT_TRUE(s.slot.get_HWID().empty());
     }
+}
+
+TEST(SlotHardwareId, RefusedReplyNeverShowsTheSlotBefore) {
+    outside::setup machine;
+    machine.hardware_ids[6] = byte_string(40, 0x58);
+    machine.hardware_ids[8] = byte_string(502, 0x41);
+    outside::reset(machine);
+    interception context;
+    EXPECT_EQ(context.get_HWID(6).size(), 20u);
+    EXPECT_EQ(context.get_HWID(8), U"");
 }
 
 TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {

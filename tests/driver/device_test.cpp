@@ -4,6 +4,7 @@
 
 #include "consts.h"
 #include "emulated/machine.h"
+#include "bound_slot.h"
 #include "interception.h"
 
 namespace {
@@ -16,24 +17,9 @@ byte_string bytes(std::initializer_list<int> values) {
     return out;
 }
 
-// A slot opened and bound by hand, as the context does it.
-struct bound_slot {
-    win32::HANDLE handle;
-    win32::HANDLE event;
-    device slot;
-
-    explicit bound_slot(int number)
-        : handle(open(number)), event(win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr)),
-          slot(handle, event, number < 10) {
-        emulated::machine::forget_records();
-    }
-    ~bound_slot() { slot.destroy(); }
-
-    static win32::HANDLE open(int number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", number);
-        return win32::CreateFileA(name, win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
-    }
+// A slot bound by hand, with the records of its binding forgotten.
+struct recorded_slot : bound_slot {
+    explicit recorded_slot(int number) : bound_slot(number) { emulated::machine::forget_records(); }
 };
 
 class Device : public ::testing::Test {
@@ -89,7 +75,7 @@ TEST_F(Device, FailedHandshakeLeavesBothHandlesOpen) {
 }
 
 TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
-    bound_slot s(12);
+    recorded_slot s(12);
     struct {
         const char* what;
         device_io_result (*call)(device&);
@@ -124,7 +110,7 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
 }
 
 TEST_F(Device, ReadBackCommandsReportTheirValues) {
-    bound_slot s(1);
+    recorded_slot s(1);
     s.slot.set_filter(INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
     s.slot.set_precedence(-2);
     EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int64_t>{3});
@@ -135,7 +121,7 @@ TEST_F(Device, ReadBackCommandsReportTheirValues) {
 }
 
 TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
-    bound_slot s(2);
+    recorded_slot s(2);
     const key_stroke a(0x1E, 0, 0);
     s.slot.send(&a);
     auto calls = exchanges();
@@ -151,36 +137,6 @@ TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
     // The stroke buffer still holds the key that went out; a receive that gets nothing returns it.
     const std::unique_ptr<stroke> stale = s.slot.receive();
     EXPECT_EQ(*dynamic_cast<const key_stroke*>(stale.get()), a);
-}
-
-TEST_F(Device, ReceiveThatGetsNothingReturnsTheBufferAsItStands) {
-    bound_slot s(5);
-    const std::unique_ptr<stroke> first = s.slot.receive();
-    EXPECT_EQ(*dynamic_cast<const key_stroke*>(first.get()), key_stroke(0, 0, 0));
-
-    s.slot.set_filter(INTERCEPTION_FILTER_KEY_ALL);
-    emulated::machine::arrive(5, emulated::keyboard_input{0, 0x2C, 1, 0, 42});
-    const std::unique_ptr<stroke> held = s.slot.receive();
-    const std::unique_ptr<stroke> again = s.slot.receive();
-    EXPECT_EQ(*dynamic_cast<const key_stroke*>(held.get()), key_stroke(0x2C, 1, 42));
-    EXPECT_EQ(*dynamic_cast<const key_stroke*>(again.get()), key_stroke(0x2C, 1, 42));
-    s.slot.set_filter(0);
-}
-
-TEST_F(Device, HardwareIdIsCutToTheCountTheDriverReturned) {
-    emulated::machine::set_hardware_id(6, byte_string(40, 0x58));
-    emulated::machine::set_hardware_id(7, bytes({0x41, 0, 0x42, 0, 0x43, 0}));
-    bound_slot longer(6);
-    bound_slot shorter(7);
-    EXPECT_EQ(longer.slot.get_HWID().size(), 40u);
-    EXPECT_EQ(shorter.slot.get_HWID(), bytes({0x41, 0, 0x42, 0, 0x43, 0}));
-    EXPECT_EQ(device::_c_byte_500[6], 0x58);  // the earlier, longer answer is still in the shared buffer
-}
-
-TEST_F(Device, HardwareIdLongerThanTheBufferGivesNothing) {
-    emulated::machine::set_hardware_id(8, byte_string(502, 0x41));
-    bound_slot s(8);
-    EXPECT_TRUE(s.slot.get_HWID().empty());
 }
 
 TEST_F(Device, ContextOpensEachSlotFileAsSpecified) {
