@@ -170,15 +170,21 @@ win32::DWORD world::wait_for_multiple(win32::DWORD count, const win32::HANDLE* h
         }
         return std::nullopt;
     };
-    if (milliseconds == win32::INFINITE) {
-        std::optional<win32::DWORD> result;
-        events_changed_.wait(guard, [&] { return (result = outcome()).has_value(); });
-        return *result;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const bool timed = milliseconds != win32::INFINITE;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timed ? milliseconds : 0);
     std::optional<win32::DWORD> result;
-    events_changed_.wait_until(guard, deadline, [&] { return (result = outcome()).has_value(); });
-    return result.value_or(win32::WAIT_TIMEOUT);
+    while (!(result = outcome())) {
+        if (timed && std::chrono::steady_clock::now() >= deadline) return win32::WAIT_TIMEOUT;
+        ++waiting_threads_;
+        observed_.notify_all();
+        if (timed) {
+            events_changed_.wait_until(guard, deadline);
+        } else {
+            events_changed_.wait(guard);
+        }
+        --waiting_threads_;
+    }
+    return *result;
 }
 
 win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size,
@@ -372,6 +378,20 @@ void world::forget_records() {
     clear_records();
 }
 
+bool world::wait_for_waiters(int threads, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return observed_.wait_for(guard, limit, [&] { return waiting_threads_ >= threads; });
+}
+
+std::optional<std::chrono::steady_clock::time_point> world::wait_for_system_input(std::size_t count,
+                                                                                 std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (count == 0 || !observed_.wait_for(guard, limit, [&] { return system_input_.size() >= count; })) {
+        return std::nullopt;
+    }
+    return system_input_[count - 1].at;
+}
+
 void world::clear_records() {
     exchanges_.clear();
     opens_.clear();
@@ -387,7 +407,8 @@ void world::received(int slot, const input_record& stroke) { trace(stroke_line("
 void world::sent(int slot, const input_record& stroke) { trace(stroke_line("send", slot, stroke)); }
 
 void world::reached_system(int slot, const input_record& stroke) {
-    system_input_.push_back({slot, stroke});
+    system_input_.push_back({slot, stroke, std::chrono::steady_clock::now()});
+    observed_.notify_all();
     trace(stroke_line("system", slot, stroke));
 }
 

@@ -61,6 +61,9 @@ public:
     std::vector<open_record> opens();
     std::vector<key_open_record> key_opens();
     void forget_records();
+    bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
+    std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(std::size_t count,
+                                                                              std::chrono::milliseconds limit);
 
 private:
     world();
@@ -84,6 +87,8 @@ private:
 
     std::mutex lock_;
     std::condition_variable events_changed_;
+    std::condition_variable observed_;  // a thread began to wait, or a stroke reached the system
+    int waiting_threads_ = 0;
     std::atomic<bool> loaded_{false};
 
     scenario description_;
