@@ -6,17 +6,17 @@ import argparse
 import json
 import statistics
 
-# (label, benchmark, baseline benchmark or None, counter, target ratio)
+# (label, benchmark, its counter, the paired baseline's counter or None, target ratio)
 RUNTIME_ROWS = [
-    ("pass-through, median", "BM_PassThrough_DetectThread", "BM_PassThrough_Baseline", "median_ns", 1.2),
-    ("pass-through, 99th percentile", "BM_PassThrough_DetectThread", "BM_PassThrough_Baseline", "p99_ns", 1.2),
-    ("refresh: enumerate_devices", "BM_Refresh_EnumerateDevices", "BM_Refresh_Baseline", "median_ns", 1.5),
-    ("refresh: refresh_lists", "BM_Refresh_RefreshLists", "BM_Refresh_Baseline", "median_ns", 1.5),
-    ("refresh_lists and the repaint after it", "BM_Refresh_RefreshListsAndRepaint", None, "median_ns", None),
-    ("key_stroke::parse_raw", "BM_Stroke_ParseRaw<key_stroke>", None, "real_time", None),
-    ("mouse_stroke::parse_raw", "BM_Stroke_ParseRaw<mouse_stroke>", None, "real_time", None),
-    ("key_stroke::data_raw", "BM_Stroke_DataRaw/key_stroke", None, "real_time", None),
-    ("mouse_stroke::data_raw", "BM_Stroke_DataRaw/mouse_stroke", None, "real_time", None),
+    ("pass-through, median", "BM_PassThrough", "median_ns", "baseline_median_ns", 1.2),
+    ("pass-through, 99th percentile", "BM_PassThrough", "p99_ns", "baseline_p99_ns", 1.2),
+    ("refresh: enumerate_devices", "BM_Refresh_EnumerateDevices", "median_ns", "baseline_median_ns", 1.5),
+    ("refresh: refresh_lists", "BM_Refresh_RefreshLists", "median_ns", "baseline_median_ns", 1.5),
+    ("refresh_lists and the repaint after it", "BM_Refresh_RefreshListsAndRepaint", "median_ns", None, None),
+    ("key_stroke::parse_raw", "BM_Stroke_ParseRaw<key_stroke>", "real_time", None, None),
+    ("mouse_stroke::parse_raw", "BM_Stroke_ParseRaw<mouse_stroke>", "real_time", None, None),
+    ("key_stroke::data_raw", "BM_Stroke_DataRaw/key_stroke", "real_time", None, None),
+    ("mouse_stroke::data_raw", "BM_Stroke_DataRaw/mouse_stroke", "real_time", None, None),
 ]
 
 
@@ -39,7 +39,7 @@ def runtime_figures(path):
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
         figures = values.setdefault(name, {})
         figures.setdefault("real_time", []).append(run["real_time"] * scale)
-        for counter in ("median_ns", "p99_ns"):
+        for counter in ("median_ns", "p99_ns", "baseline_median_ns", "baseline_p99_ns"):
             if counter in run:
                 figures.setdefault(counter, []).append(run[counter])
     return {name: {c: statistics.median(v) for c, v in figures.items()} for name, figures in values.items()}
@@ -66,12 +66,12 @@ def main():
 
     figures = runtime_figures(args.runtime)
     rows = []
-    for label, name, baseline, counter, target in RUNTIME_ROWS:
+    for label, name, counter, baseline, target in RUNTIME_ROWS:
         ours = figures[name][counter]
         if baseline is None:
             rows.append(row(label, duration(ours), None, (None, None)))
             continue
-        floor = figures[baseline][counter]
+        floor = figures[name][baseline]
         rows.append(row(label, duration(ours), duration(floor), (ours / floor, target)))
 
     with open(args.startup) as file:

@@ -10,16 +10,11 @@ double nanoseconds(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-void latency_samples::add(benchmark::State& state, duration sample) {
-    samples_.push_back(sample);
-    state.SetIterationTime(std::chrono::duration<double>(sample).count());
-}
-
-void latency_samples::report(benchmark::State& state) {
+void latency_samples::report(benchmark::State& state, const std::string& prefix) {
     if (samples_.empty()) return;
     std::sort(samples_.begin(), samples_.end());
     const std::size_t count = samples_.size();
     const std::size_t p99_rank = (count * 99 + 99) / 100;  // the smallest rank with 99 % at or below it
-    state.counters["median_ns"] = nanoseconds(samples_[count / 2]);
-    state.counters["p99_ns"] = nanoseconds(samples_[p99_rank - 1]);
+    state.counters[prefix + "median_ns"] = nanoseconds(samples_[count / 2]);
+    state.counters[prefix + "p99_ns"] = nanoseconds(samples_[p99_rank - 1]);
 }

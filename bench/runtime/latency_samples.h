@@ -1,19 +1,27 @@
 #pragma once
-// One duration per iteration, reported as median and 99th percentile.
+// Durations of one kind, summed up as median and 99th percentile.
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <vector>
 
 class latency_samples {
 public:
     using duration = std::chrono::steady_clock::duration;
 
-    // Also hands the duration to the benchmark as the iteration's manual time.
-    void add(benchmark::State& state, duration sample);
-    // Sets the counters median_ns and p99_ns.
-    void report(benchmark::State& state);
+    void add(duration sample) { samples_.push_back(sample); }
+    // Sets the counters <prefix>median_ns and <prefix>p99_ns.
+    void report(benchmark::State& state, const std::string& prefix = "");
 
 private:
     std::vector<duration> samples_;
 };
+
+// Times one call.
+template <typename Call>
+latency_samples::duration time_of(Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::steady_clock::now() - start;
+}

@@ -8,7 +8,16 @@
 // it, the worker receives it, sends it back and listens on, so every sample
 // goes through the very loop iteration of an accepted click, up to its send.
 // Each sample starts only once the listener sleeps in its wait, as it does
-// when a user's click comes.
+// when a user's click comes. The worker and the bare loop take turns in
+// blocks on a fresh machine each, so that both meet the same conditions.
+//
+// A wake-up costs a few microseconds when the sleeper's CPU is still polling
+// and tens when it has to be woken from idle, and where a new thread lands is
+// up to the scheduler. So in every block the listener runs on one CPU and the
+// thread that plays the user on another, the same two each time.
+#include <pthread.h>
+#include <sched.h>
+
 #include <benchmark/benchmark.h>
 #include <thread>
 
@@ -24,6 +33,7 @@ namespace {
 using std::chrono::steady_clock;
 
 constexpr int SLOT = 12;
+constexpr int BLOCK = 50;                          // samples of one listener in a row
 constexpr std::chrono::milliseconds GUARD{10000};  // only against a hang
 
 emulated::mouse_input click(std::uint16_t state) {
@@ -35,38 +45,72 @@ emulated::mouse_input click(std::uint16_t state) {
 const emulated::mouse_input PASSED_ON = click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN);
 const emulated::mouse_input ACCEPTED = click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN);
 
-void sample_pass_through(benchmark::State& state) {
-    latency_samples samples;
-    std::size_t reached = emulated::machine::system_input().size();
-    for (auto _ : state) {
-        if (!emulated::machine::wait_for_waiters(1, GUARD)) {
-            state.SkipWithError("the listener never waited");
-            break;
+class cpu_placement {
+public:
+    cpu_placement() {
+        pthread_getaffinity_np(pthread_self(), sizeof allowed_, &allowed_);
+        const int count = CPU_COUNT(&allowed_);
+        listener_ = nth_allowed(0);
+        user_ = nth_allowed(count > 1 ? 1 : 0);
+    }
+    ~cpu_placement() { pthread_setaffinity_np(pthread_self(), sizeof allowed_, &allowed_); }
+    cpu_placement(const cpu_placement&) = delete;
+    cpu_placement& operator=(const cpu_placement&) = delete;
+
+    // A thread inherits the CPUs of the thread that starts it.
+    template <typename Start>
+    void start_listener(Start start) {
+        run_on(listener_);
+        start();
+        run_on(user_);
+    }
+
+private:
+    cpu_set_t allowed_{};
+    int listener_ = 0;
+    int user_ = 0;
+
+    int nth_allowed(int n) const {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed_) && n-- == 0) return cpu;
         }
+        return 0;
+    }
+    static void run_on(int cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    }
+};
+
+// BLOCK strokes through whatever listens; false if one never made it.
+bool sample_block(latency_samples& samples) {
+    for (std::size_t reached = 1; reached <= BLOCK; ++reached) {
+        if (!emulated::machine::wait_for_waiters(1, GUARD)) return false;
         const auto arrived = steady_clock::now();
         emulated::machine::arrive(SLOT, PASSED_ON);
-        const auto at_system = emulated::machine::wait_for_system_input(++reached, GUARD);
-        if (!at_system) {
-            state.SkipWithError("the stroke never reached the system");
-            break;
-        }
-        samples.add(state, *at_system - arrived);
+        const auto at_system = emulated::machine::wait_for_system_input(reached, GUARD);
+        if (!at_system) return false;
+        samples.add(*at_system - arrived);
     }
-    samples.report(state);
+    return true;
 }
 
-void BM_PassThrough_DetectThread(benchmark::State& state) {
+bool sample_detect_thread(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
     context = std::make_unique<interception>();
+    bool complete = false;
     {
         DetectThread worker(QStringLiteral("mouse"));
-        worker.start();
-        sample_pass_through(state);
+        placement.start_listener([&] { worker.start(); });
+        complete = sample_block(samples);
         emulated::machine::arrive(SLOT, ACCEPTED);  // ends the test
         worker.wait();
     }
     context->_destroy_context();
     context.reset();
+    return complete;
 }
 
 // Wait, receive, send, with nothing between: the floor the platform sets.
@@ -82,19 +126,33 @@ void bare_listen(raw_slots& bare) {
     }
 }
 
-void BM_PassThrough_Baseline(benchmark::State& state) {
+bool sample_bare_loop(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
-    {
-        raw_slots bare;
-        for (int slot = 10; slot < raw_slots::COUNT; ++slot) bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
-        std::thread listener(bare_listen, std::ref(bare));
-        sample_pass_through(state);
-        bare.wake();
-        listener.join();
-    }
+    raw_slots bare;
+    for (int slot = 10; slot < raw_slots::COUNT; ++slot) bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
+    std::thread listener;
+    placement.start_listener([&] { listener = std::thread(bare_listen, std::ref(bare)); });
+    const bool complete = sample_block(samples);
+    bare.wake();
+    listener.join();
+    return complete;
 }
 
-BENCHMARK(BM_PassThrough_DetectThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PassThrough_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The Time column counts the blocks' set-up as well; the figures are the counters.
+void BM_PassThrough(benchmark::State& state) {
+    cpu_placement placement;
+    latency_samples worker;
+    latency_samples floor;
+    while (state.KeepRunningBatch(2 * BLOCK)) {
+        if (!sample_detect_thread(placement, worker) || !sample_bare_loop(placement, floor)) {
+            state.SkipWithError("a stroke never reached the system");
+            break;
+        }
+    }
+    worker.report(state);
+    floor.report(state, "baseline_");
+}
+
+BENCHMARK(BM_PassThrough)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

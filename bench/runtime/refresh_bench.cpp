@@ -1,6 +1,8 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
 // over twenty slots with registry descriptions, beside the bare platform calls
-// they must make (forty hardware-ID exchanges and the registry reads).
+// they must make (forty hardware-ID exchanges and the registry reads). Each
+// iteration times one refresh and one bare round, in turns first, so that
+// both meet the same conditions.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -14,81 +16,19 @@
 
 namespace {
 
-using std::chrono::steady_clock;
-
 constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
 
-// Says whether the last refresh made exactly the calls the baseline makes.
-void check_calls(benchmark::State& state) {
+// Whether the call made exactly the platform calls a refresh must make.
+template <typename Call>
+bool makes_the_refresh_calls(Call&& call) {
+    emulated::machine::forget_records();
+    call();
     std::size_t exchanges = 0;
     for (const auto& exchange : emulated::machine::exchanges()) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
-    if (exchanges != HARDWARE_ID_EXCHANGES || emulated::machine::key_opens().size() != bench_machine::key_opens_per_refresh()) {
-        state.SkipWithError("a refresh made other platform calls than the baseline");
-    }
-}
-
-void start_full_machine() {
-    emulated::machine::load(bench_machine::full());
-    context = std::make_unique<interception>();
-}
-
-void stop_machine() {
-    context->_destroy_context();
-    context.reset();
-}
-
-// Each call timed on its own, so that every figure here is a median.
-template <typename Refresh>
-void time_each(benchmark::State& state, Refresh refresh) {
-    latency_samples samples;
-    for (auto _ : state) {
-        const auto start = steady_clock::now();
-        refresh();
-        samples.add(state, steady_clock::now() - start);
-    }
-    samples.report(state);
-}
-
-void BM_Refresh_EnumerateDevices(benchmark::State& state) {
-    start_full_machine();
-    time_each(state, [] { benchmark::DoNotOptimize(enumerate_devices()); });
-    emulated::machine::forget_records();
-    enumerate_devices();
-    check_calls(state);
-    stop_machine();
-}
-
-// On a shown window, one refresh after the other like the baseline's calls.
-void BM_Refresh_RefreshLists(benchmark::State& state) {
-    start_full_machine();
-    {
-        DeviceFinderWindow window;
-        window.show();
-        QCoreApplication::processEvents();
-        time_each(state, [&] { window.refresh_lists(); });
-        emulated::machine::forget_records();
-        window.refresh_lists();
-        check_calls(state);
-    }
-    stop_machine();
-}
-
-// What the user waits for after a click: the refresh, then the events it
-// leaves, which lay out the lists' new rows and paint what changed.
-void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
-    start_full_machine();
-    {
-        DeviceFinderWindow window;
-        window.show();
-        QCoreApplication::processEvents();
-        time_each(state, [&] {
-            window.refresh_lists();
-            QCoreApplication::processEvents();
-        });
-    }
-    stop_machine();
+    return exchanges == HARDWARE_ID_EXCHANGES &&
+           emulated::machine::key_opens().size() == bench_machine::key_opens_per_refresh();
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
@@ -119,21 +59,79 @@ void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_loo
     }
 }
 
-void BM_Refresh_Baseline(benchmark::State& state) {
-    emulated::machine::load(bench_machine::full());
-    {
-        raw_slots bare;
-        const auto lookups = bench_machine::registry_lookups();
-        time_each(state, [&] { bare_refresh(bare, lookups); });
-        emulated::machine::forget_records();
-        bare_refresh(bare, lookups);
-        check_calls(state);
+// The driver context for the program's side, bare slots for the baseline's.
+template <typename Refresh>
+void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
+    raw_slots bare;
+    const auto lookups = bench_machine::registry_lookups();
+    const auto bare_round = [&] { bare_refresh(bare, lookups); };
+    latency_samples ours;
+    latency_samples floor;
+    bool ours_first = true;
+    for (auto _ : state) {
+        if (ours_first) ours.add(time_of(refresh));
+        floor.add(time_of(bare_round));
+        if (!ours_first) ours.add(time_of(refresh));
+        ours_first = !ours_first;
+    }
+    ours.report(state);
+    floor.report(state, "baseline_");
+    if (!makes_the_refresh_calls(refresh) || !makes_the_refresh_calls(bare_round)) {
+        state.SkipWithError("the refresh and the baseline made other platform calls");
     }
 }
 
-BENCHMARK(BM_Refresh_EnumerateDevices)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Refresh_RefreshLists)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Refresh_Baseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void start_full_machine() {
+    emulated::machine::load(bench_machine::full());
+    context = std::make_unique<interception>();
+}
+
+void stop_machine() {
+    context->_destroy_context();
+    context.reset();
+}
+
+void BM_Refresh_EnumerateDevices(benchmark::State& state) {
+    start_full_machine();
+    compare_with_bare_calls(state, [] { benchmark::DoNotOptimize(enumerate_devices()); });
+    stop_machine();
+}
+
+// On a shown window, one refresh after the other.
+void BM_Refresh_RefreshLists(benchmark::State& state) {
+    start_full_machine();
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        compare_with_bare_calls(state, [&] { window.refresh_lists(); });
+    }
+    stop_machine();
+}
+
+// What the user waits for after a click: the refresh, then the events it
+// leaves, which lay out the lists' new rows and paint what changed.
+void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
+    start_full_machine();
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        latency_samples samples;
+        for (auto _ : state) {
+            samples.add(time_of([&] {
+                window.refresh_lists();
+                QCoreApplication::processEvents();
+            }));
+        }
+        samples.report(state);
+    }
+    stop_machine();
+}
+
+// The Time column holds a refresh and a bare round; the figures are the counters.
+BENCHMARK(BM_Refresh_EnumerateDevices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
