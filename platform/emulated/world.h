@@ -82,7 +82,11 @@ private:
     void filter_changed(int slot, std::uint16_t before, std::uint16_t after) override;
     void events_changed() override;
 
-    void trace(nlohmann::json line);
+    // Builds the line only when a trace is being written.
+    template <typename MakeLine>
+    void trace(const MakeLine& make_line) {
+        if (trace_.active()) trace_.write(make_line());
+    }
     static nlohmann::json stroke_line(const char* op, int slot, const input_record& stroke);
 
     std::mutex lock_;
