@@ -287,24 +287,25 @@ std::optional<std::u32string> decode_utf16(const byte_string& bytes) {
     } else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         at = 2;
     }
-    const auto unit_at = [&](std::size_t i) -> char32_t {
-        return big_endian ? char32_t(bytes[i] << 8 | bytes[i + 1]) : char32_t(bytes[i + 1] << 8 | bytes[i]);
-    };
-    std::u32string text;
-    text.reserve((bytes.size() - at) / 2);
+    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
+    const auto unit_at = [&](std::size_t i) { return char32_t(bytes[i + high] << 8 | bytes[i + 1 - high]); };
+    // Written by index into room for every unit: a hardware ID is decoded twice a slot on every refresh.
+    std::u32string text((bytes.size() - at) / 2, U'\0');
+    std::size_t length = 0;
     while (at < bytes.size()) {
         const char32_t unit = unit_at(at);
         at += 2;
         if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
         if (unit < 0xD800 || unit > 0xDBFF) {
-            text.push_back(unit);
+            text[length++] = unit;
             continue;
         }
         if (at >= bytes.size()) return std::nullopt;
         const char32_t low = unit_at(at);
         if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
         at += 2;
-        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        text[length++] = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
+    text.resize(length);
     return text;
 }
