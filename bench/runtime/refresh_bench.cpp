@@ -73,6 +73,8 @@ void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
         floor.add(time_of(bare_round));
         if (!ours_first) ours.add(time_of(refresh));
         ours_first = !ours_first;
+        // The machine records every call; unforgotten, a long run would grow by hundreds of megabytes.
+        if (state.iterations() % 256 == 0) emulated::machine::forget_records();
     }
     ours.report(state);
     floor.report(state, "baseline_");
