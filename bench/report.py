@@ -76,11 +76,14 @@ def main():
 
     with open(args.startup) as file:
         startup = json.load(file)
-    program, empty = startup["program"], startup["baseline"]
-    rows.append(row("start-up to first painted frame", f"{program['startup_ms']:.1f} ms",
-                    f"{empty['startup_ms']:.1f} ms", (program["startup_ms"] / empty["startup_ms"], 1.15)))
-    rows.append(row("idle resident memory", f"{program['rss_mb']:.1f} MB", f"{empty['rss_mb']:.1f} MB",
-                    (program["rss_mb"] / empty["rss_mb"], 1.1)))
+    program = startup["program"]
+    for label, figure, unit, target in (("start-up to first painted frame", "startup_ms", "ms", 1.15),
+                                        ("idle resident memory", "rss_mb", "MB", 1.1)):
+        ours = program[figure]
+        for beside, floor, goal in (("", startup["baseline"], target),
+                                    (", beside the window without driver", startup["window_only"], None)):
+            rows.append(row(label + beside, f"{ours:.1f} {unit}", f"{floor[figure]:.1f} {unit}",
+                            (ours / floor[figure], goal)))
 
     print(machine(args.runtime))
     header = ("figure", "ours", "baseline", "ratio", "target", "")

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Start-up to the first painted frame, and idle resident memory, of the
-program and of the empty-window baseline under QT_QPA_PLATFORM=offscreen.
+program, of the empty-window baseline and of the program's window without the
+driver, under QT_QPA_PLATFORM=offscreen.
 
-Each run is a fresh process; the two programs take turns, after one untimed
+Each run is a fresh process; the programs take turns, after one untimed
 run of each to warm the caches. The clock starts just before the process is
 started and stops when the frame probe (bench/frame_probe) sees the first
 frame painted; both read CLOCK_MONOTONIC. The probe also reads VmRSS once the
@@ -37,12 +38,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--baseline", required=True)
+    parser.add_argument("--window-only", required=True)
     parser.add_argument("--probe-dir", required=True, help="the folder that holds generic/ with the probe")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
-    programs = {"program": os.path.abspath(args.program), "baseline": os.path.abspath(args.baseline)}
+    programs = {"program": os.path.abspath(args.program), "baseline": os.path.abspath(args.baseline),
+                "window_only": os.path.abspath(args.window_only)}
     probe_dir = os.path.abspath(args.probe_dir)
     samples = {name: {"startup_ms": [], "rss_mb": []} for name in programs}
     with tempfile.TemporaryDirectory() as scratch:

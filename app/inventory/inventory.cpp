@@ -22,7 +22,8 @@ char32_t upper(char32_t c) { return (c >= U'a' && c <= U'f') ? c - U'a' + U'A' :
 
 // Where the four hexadecimal digits after the leftmost prefix that has them begin, or npos.
 std::size_t four_hex_after(const std::u32string& text, const char32_t* prefix, std::size_t prefix_length) {
-    for (std::size_t at = text.find(prefix, 0, prefix_length); at != npos; at = text.find(prefix, at + 1, prefix_length)) {
+    for (std::size_t at = text.find(prefix, 0, prefix_length); at != npos;
+         at = text.find(prefix, at + 1, prefix_length)) {
         const std::size_t digits = at + prefix_length;
         if (digits + 4 > text.size()) return npos;
         const auto first = text.begin() + static_cast<std::ptrdiff_t>(digits);

@@ -10,19 +10,14 @@
 // Each sample starts only once the listener sleeps in its wait, as it does
 // when a user's click comes. The worker and the bare loop take turns in
 // blocks on a fresh machine each, so that both meet the same conditions.
-//
-// A wake-up costs a few microseconds when the sleeper's CPU is still polling
-// and tens when it has to be woken from idle, and where a new thread lands is
-// up to the scheduler. So in every block the listener runs on one CPU and the
-// thread that plays the user on another, the same two each time.
-#include <pthread.h>
-#include <sched.h>
-
+// In every block the listener runs on one CPU and the thread that plays the
+// user on another, the same two each time (cpu_placement.h tells why).
 #include <benchmark/benchmark.h>
 #include <thread>
 
 #include "consts.h"
 #include "context.h"
+#include "cpu_placement.h"
 #include "detect_thread.h"
 #include "emulated/machine.h"
 #include "latency_samples.h"
@@ -42,47 +37,9 @@ emulated::mouse_input click(std::uint16_t state) {
     return stroke;
 }
 
-const emulated::mouse_input PASSED_ON = click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN);
+const emulated::mouse_input PASSED_ON =
+    click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN);
 const emulated::mouse_input ACCEPTED = click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN);
-
-class cpu_placement {
-public:
-    cpu_placement() {
-        pthread_getaffinity_np(pthread_self(), sizeof allowed_, &allowed_);
-        const int count = CPU_COUNT(&allowed_);
-        listener_ = nth_allowed(0);
-        user_ = nth_allowed(count > 1 ? 1 : 0);
-    }
-    ~cpu_placement() { pthread_setaffinity_np(pthread_self(), sizeof allowed_, &allowed_); }
-    cpu_placement(const cpu_placement&) = delete;
-    cpu_placement& operator=(const cpu_placement&) = delete;
-
-    // A thread inherits the CPUs of the thread that starts it.
-    template <typename Start>
-    void start_listener(Start start) {
-        run_on(listener_);
-        start();
-        run_on(user_);
-    }
-
-private:
-    cpu_set_t allowed_{};
-    int listener_ = 0;
-    int user_ = 0;
-
-    int nth_allowed(int n) const {
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &allowed_) && n-- == 0) return cpu;
-        }
-        return 0;
-    }
-    static void run_on(int cpu) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
-    }
-};
 
 // BLOCK strokes through whatever listens; false if one never made it.
 bool sample_block(latency_samples& samples) {
@@ -129,7 +86,9 @@ void bare_listen(raw_slots& bare) {
 bool sample_bare_loop(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
     raw_slots bare;
-    for (int slot = 10; slot < raw_slots::COUNT; ++slot) bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
+    for (int slot = 10; slot < raw_slots::COUNT; ++slot) {
+        bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
+    }
     std::thread listener;
     placement.start_listener([&] { listener = std::thread(bare_listen, std::ref(bare)); });
     const bool complete = sample_block(samples);

@@ -306,8 +306,9 @@ TEST_F(Window, RowsShowEveryCodePointOfIdAndDescription) {
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + id,
                                           {"FriendlyName", 1, emulated::utf16le("Fare 🖱️ é")});
     const DeviceFinderWindow& w = open_window();
-    EXPECT_EQ(w.kb_list->item(5)->text(),
-              u(u"Device 5 \u2014 VID_00E9 PID_0001\nFare \U0001F5B1\uFE0F \u00e9\nHID\\VID_00E9&PID_0001\\\u03A9\U0001F5B1"));
+    EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID_00E9 PID_0001\n"
+                                              u"Fare \U0001F5B1\uFE0F \u00e9\n"
+                                              u"HID\\VID_00E9&PID_0001\\\u03A9\U0001F5B1"));
 }
 
 TEST_F(Window, HighlightOfAnUnknownNumberChangesNothing) {

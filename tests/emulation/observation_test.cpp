@@ -30,7 +30,8 @@ TEST_F(Observation, OnlyAWaitThatSleepsCountsAsAWaiter) {
     EXPECT_EQ(win32::WaitForMultipleObjects(1, &event, win32::FALSE, 0), win32::WAIT_TIMEOUT);
     EXPECT_FALSE(emulated::machine::wait_for_waiters(1, NONE_COMES));
 
-    std::thread sleeper([&] { EXPECT_EQ(win32::WaitForMultipleObjects(1, &event, win32::FALSE, win32::INFINITE), 0u); });
+    std::thread sleeper(
+        [&] { EXPECT_EQ(win32::WaitForMultipleObjects(1, &event, win32::FALSE, win32::INFINITE), 0u); });
     EXPECT_TRUE(emulated::machine::wait_for_waiters(1, GUARD));
     EXPECT_FALSE(emulated::machine::wait_for_waiters(2, NONE_COMES));
     win32::SetEvent(event);
