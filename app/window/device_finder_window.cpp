@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -208,8 +209,16 @@ void DeviceFinderWindow::start_detect(const QString& mode) {
     det_thread = std::make_unique<DetectThread>(mode);
     connect(det_thread.get(), &DetectThread::info, status, &QLabel::setText);
     connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
-    connect(det_thread.get(), &QThread::finished, this, [this] { set_busy(false); });
+    connect(det_thread.get(), &QThread::finished, this,
+            [this, worker = QPointer<DetectThread>(det_thread.get())] { on_worker_finished(worker); });
     det_thread->start();
+}
+
+// A worker replaced since it ended (its finished was still queued) must not
+// unlock the window while the one after it listens.
+void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
+    if (worker != det_thread.get()) return;
+    set_busy(false);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
