@@ -269,6 +269,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
         stop_detection();
         clear_filters();
+        pass_on_held_strokes();  // held under a filter the driver would not clear before
         try {
             context->_destroy_context();
         } catch (...) {
