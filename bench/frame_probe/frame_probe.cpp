@@ -69,7 +69,7 @@ class FrameProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "frame_probe.json")
 
 public:
-    QObject* create(const QString& key, const QString& /*specification*/) override {
+    QObject* create(const QString& key, const QString&) override {
         return key == QLatin1String("vornframeprobe") ? new FrameProbe : nullptr;
     }
 };
