@@ -31,8 +31,8 @@ io_buffer buffer_of(byte_string& storage) {
 }
 
 template <typename Element>
-std::vector<std::int64_t> elements_as(const std::uint8_t* bytes, std::size_t size) {
-    std::vector<std::int64_t> elements(size / sizeof(Element));
+std::vector<std::int32_t> elements_as(const std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::int32_t> elements(size / sizeof(Element));
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element value;
         std::memcpy(&value, bytes + i * sizeof(Element), sizeof(Element));
@@ -41,7 +41,7 @@ std::vector<std::int64_t> elements_as(const std::uint8_t* bytes, std::size_t siz
     return elements;
 }
 
-std::vector<std::int64_t> elements_of(const io_buffer& buffer) {
+std::vector<std::int32_t> elements_of(const io_buffer& buffer) {
     const auto* bytes = static_cast<const std::uint8_t*>(buffer.address);
     switch (buffer.kind) {
         case io_buffer::element::uint16:
@@ -127,12 +127,10 @@ byte_string device::get_HWID() {
     // A failed exchange need not write the counter (Wine leaves it as it was);
     // zeroed first, it can never pass off another slot's reply as this one's.
     _bytes_returned = 0;
-    // The very exchange of _get_HWID, read straight from the shared buffer: its
-    // element list and copy of all 500 bytes would go unread on every refresh.
-    exchange(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
+    byte_string reply = std::move(*_get_HWID().data_bytes);
     // The counter is the driver's word; never read past the buffer whatever it says.
-    const auto count = static_cast<std::ptrdiff_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500));
-    return byte_string(_c_byte_500.begin(), _c_byte_500.begin() + count);
+    reply.resize(static_cast<std::size_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500)));
+    return reply;
 }
 
 device_io_result device::_get_HWID() {
@@ -166,21 +164,17 @@ device_io_result device::device_io_call(win32::DWORD command, io_buffer inbuffer
 }
 
 device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
+    // The shared counter is a signed 32-bit integer; DWORD is its unsigned twin.
+    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
     device_io_result outcome;
-    outcome.result = exchange(command, inbuffer, outbuffer);
+    outcome.result = win32::DeviceIoControl(handle, command, inbuffer.address, inbuffer.size, outbuffer.address,
+                                            outbuffer.size, returned, nullptr);
     if (outbuffer.present()) {
         const auto* bytes = static_cast<const std::uint8_t*>(outbuffer.address);
         outcome.data = elements_of(outbuffer);
         outcome.data_bytes = byte_string(bytes, bytes + outbuffer.size);
     }
     return outcome;
-}
-
-win32::BOOL device::exchange(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
-    // The shared counter is a signed 32-bit integer; DWORD is its unsigned twin.
-    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
-    return win32::DeviceIoControl(handle, command, inbuffer.address, inbuffer.size, outbuffer.address, outbuffer.size,
-                                  returned, nullptr);
 }
 
 // ---- interception ----

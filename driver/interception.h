@@ -28,7 +28,7 @@ public:
 
 struct device_io_result {
     win32::BOOL result = 0;                           // DeviceIoControl's return value
-    std::optional<std::vector<std::int64_t>> data;    // the output buffer's elements
+    std::optional<std::vector<std::int32_t>> data;    // the output buffer's elements: bytes, a 16- or a 32-bit word
     std::optional<byte_string> data_bytes;            // the whole output buffer
 };
 
@@ -92,8 +92,6 @@ private:
     byte_string _c_recv_buffer;
 
     device_io_result device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
-    // The one DeviceIoControl call of every exchange.
-    win32::BOOL exchange(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
 };
 
 using device_predicate = bool (*)(int device_number);

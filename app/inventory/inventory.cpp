@@ -116,10 +116,10 @@ std::u32string try_registry_desc(const std::u32string& hwid) {
 }
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::map<std::u32string, int> slots_of_hwid;
+    std::map<std::u32string, std::vector<int>> hwid_map;
     for (int i = 0; i < MAX_DEVICES; ++i) {
-        const std::u32string hwid = get_hwid(i);
-        if (!hwid.empty()) ++slots_of_hwid[hwid];
+        std::u32string hwid = get_hwid(i);
+        if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
     }
     std::vector<device_entry> kbs;
     std::vector<device_entry> ms;
@@ -129,8 +129,8 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::vector<device_entry>* list = interception::is_keyboard(i) ? &kbs : interception::is_mouse(i) ? &ms : nullptr;
         if (list == nullptr) continue;
         std::u32string hwid = get_hwid(i);
-        const auto seen = slots_of_hwid.find(hwid);
-        const bool duplicate = !hwid.empty() && seen != slots_of_hwid.end() && seen->second > 1;
+        const auto seen = hwid_map.find(hwid);
+        const bool duplicate = !hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
         std::u32string text = label(i, hwid, duplicate);
         list->push_back({i, std::move(hwid), std::move(text)});
     }

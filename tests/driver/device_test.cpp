@@ -113,8 +113,8 @@ TEST_F(Device, ReadBackCommandsReportTheirValues) {
     recorded_slot s(1);
     s.slot.set_filter(INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
     s.slot.set_precedence(-2);
-    EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int64_t>{3});
-    EXPECT_EQ(s.slot.get_precedence().data, std::vector<std::int64_t>{-2});
+    EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int32_t>{3});
+    EXPECT_EQ(s.slot.get_precedence().data, std::vector<std::int32_t>{-2});
     const device_io_result hwid = s.slot._get_HWID();
     EXPECT_EQ(hwid.data->size(), 500u);  // signed bytes, one per element
     s.slot.set_filter(0);
