@@ -13,10 +13,12 @@
 //       Starts the program with no console and no standard handles, as
 //       Explorer does, waits for it and prints its exit status.
 //   vorn-control open-slots [--leave-open]
-//       Opens the twenty slots' files and closes them, or ends with them open:
-//       what the record shows for a client that does either.
+//       Opens the twenty slots' files and closes them, waiting until the
+//       driver has seen the closes, or ends with them open: what the record
+//       shows for a client that does either.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <stdexcept>
@@ -203,6 +205,14 @@ void open_slots(arguments& args) {
         if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(std::string("cannot open ") + name);
         if (!leave_open) CloseHandle(file);
     }
+    // Closes reach the driver after CloseHandle returns: stay until it has seen them all.
+    for (int tries = 0; !leave_open && tries < 1000; ++tries) {
+        vorn_state state{};
+        control(VORN_CONTROL_STATE, nullptr, 0, &state, sizeof state);
+        if (std::all_of(std::begin(state.open_files), std::end(state.open_files), [](std::uint32_t n) { return n == 0; })) return;
+        Sleep(10);
+    }
+    if (!leave_open) throw std::runtime_error("the driver never saw the files closed");
 }
 
 }  // namespace
