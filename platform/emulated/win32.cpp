@@ -55,8 +55,12 @@ DWORD GetFileType(HANDLE file) {
     return FILE_TYPE_DISK;
 }
 
-// No process of the emulated machine has a console to share.
-BOOL AttachConsole(DWORD /*process_id*/) { return FALSE; }
+// No process of the emulated machine has a console to share: Windows' answer
+// for a parent without one.
+BOOL AttachConsole(DWORD /*process_id*/) {
+    world::set_last_error(static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    return FALSE;
+}
 
 BOOL GetConsoleMode(HANDLE /*console*/, DWORD* /*mode*/) { return FALSE; }
 

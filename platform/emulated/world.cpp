@@ -241,6 +241,8 @@ win32::BOOL world::close_handle(win32::HANDLE object) {
 
 win32::DWORD world::last_error() { return thread_last_error; }
 
+void world::set_last_error(win32::DWORD error) { thread_last_error = error; }
+
 // ---- user32 ----
 
 int world::system_metric(int index) {

@@ -40,6 +40,7 @@ public:
     win32::BOOL close_handle(win32::HANDLE object);
     // The error of this thread's last failed call, as Windows keeps it.
     static win32::DWORD last_error();
+    static void set_last_error(win32::DWORD error);
 
     int system_metric(int index);
     // Shows nothing and never blocks: the trace records it, and the user answers OK.

@@ -5,6 +5,9 @@ namespace {
 // Taken before <windows.h> turns these names into macros.
 constexpr win32::DWORD our_generic_read = win32::GENERIC_READ;
 constexpr win32::DWORD our_open_existing = win32::OPEN_EXISTING;
+constexpr win32::DWORD our_generic_write = win32::GENERIC_WRITE;
+constexpr win32::DWORD our_file_share_read = win32::FILE_SHARE_READ;
+constexpr win32::DWORD our_file_share_write = win32::FILE_SHARE_WRITE;
 constexpr win32::DWORD our_infinite = win32::INFINITE;
 constexpr win32::DWORD our_wait_timeout = win32::WAIT_TIMEOUT;
 constexpr win32::DWORD our_wait_failed = win32::WAIT_FAILED;
@@ -33,6 +36,8 @@ constexpr int our_sm_cyscreen = win32::SM_CYSCREEN;
 #include <windows.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
+static_assert(our_generic_write == GENERIC_WRITE && our_file_share_read == FILE_SHARE_READ &&
+              our_file_share_write == FILE_SHARE_WRITE);
 static_assert(our_infinite == INFINITE && our_wait_timeout == WAIT_TIMEOUT && our_wait_failed == WAIT_FAILED);
 static_assert(our_maximum_wait_objects == MAXIMUM_WAIT_OBJECTS);
 static_assert(our_error_file_not_found == ERROR_FILE_NOT_FOUND && our_error_access_denied == ERROR_ACCESS_DENIED &&

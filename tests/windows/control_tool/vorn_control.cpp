@@ -12,6 +12,9 @@
 //   vorn-control launch PROGRAM
 //       Starts the program with no console and no standard handles, as
 //       Explorer does, waits for it and prints its exit status.
+//   vorn-control launch-in-console PROGRAM
+//       The same from a console of our own, as a terminal does; prints the exit
+//       status, then what the console shows, line by line.
 //   vorn-control open-slots [--leave-open]
 //       Opens the twenty slots' files and closes them, waiting until the
 //       driver has seen the closes, or ends with them open: what the record
@@ -176,10 +179,10 @@ void record() {
                 json_list(state.closed_by_client).c_str(), json_list(state.closed_at_exit).c_str(), system.c_str());
 }
 
-void launch(arguments& args) {
-    const std::wstring program = args.take();
+// Starts the program with no standard handles and waits for its exit status.
+DWORD run_without_handles(const std::wstring& program) {
     std::wstring command_line = L"\"" + program + L"\"";
-    std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;  // all three null: the standard handles lead nowhere
@@ -193,7 +196,42 @@ void launch(arguments& args) {
     GetExitCodeProcess(started.hProcess, &status);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
+    return status;
+}
+
+void launch(arguments& args) {
+    std::printf("%lu\n", static_cast<unsigned long>(run_without_handles(args.take())));
+}
+
+// The console's text, its lines without their trailing blanks, up to the cursor's line.
+std::vector<std::wstring> console_lines() {
+    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &info)) {
+        throw std::runtime_error("the console cannot be read");
+    }
+    std::vector<std::wstring> lines;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), {0, row}, &read);
+        line.resize(line.find_last_not_of(L' ') + 1);
+        lines.push_back(line);
+    }
+    CloseHandle(screen);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+void launch_in_console(arguments& args) {
+    const std::wstring program = args.take();
+    if (!AllocConsole()) throw std::runtime_error("no console: error " + std::to_string(GetLastError()));
+    const DWORD status = run_without_handles(program);
+    const std::vector<std::wstring> lines = console_lines();
+    FreeConsole();
     std::printf("%lu\n", static_cast<unsigned long>(status));
+    for (const std::wstring& line : lines) std::printf("%s\n", utf8(line).c_str());
 }
 
 void open_slots(arguments& args) {
@@ -229,10 +267,12 @@ int wmain(int argc, wchar_t** argv) {
             record();
         } else if (command == L"launch") {
             launch(args);
+        } else if (command == L"launch-in-console") {
+            launch_in_console(args);
         } else if (command == L"open-slots") {
             open_slots(args);
         } else {
-            throw std::runtime_error("commands: reset, arrive, record, launch, open-slots");
+            throw std::runtime_error("commands: reset, arrive, record, launch, launch-in-console, open-slots");
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vorn-control: %s\n", error.what());

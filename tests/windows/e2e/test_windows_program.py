@@ -169,6 +169,13 @@ class WindowsProgramTest(unittest.TestCase):
         machine.screen.ask_to_close(box)
         self.assertEqual(launcher.communicate(timeout=GUARD_SECONDS)[0], "1\n")
 
+    def test_started_from_a_terminal_the_lines_go_to_its_console_and_no_box_shows(self):
+        machine.control("reset", "--absent")
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder.exe").replace("/", "\\")
+        self.addCleanup(machine.end_program)
+        shown = machine.control("launch-in-console", exe).stdout
+        self.assertEqual(shown, "1\n" + STARTUP_LINE.rstrip() + "\nCan't create device\n")
+
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")
         machine.control("open-slots")
