@@ -17,5 +17,6 @@ qt_mingw_archive() {
 }
 
 qt_mingw_skip_note() {
-  echo "skipped: $1: no Qt for mingw (${VORN_QT_MINGW_ARCHIVE:-../shared/toolchains/$qt_mingw_archive_name or /work/shared/toolchains/$qt_mingw_archive_name} is missing; set VORN_QT_MINGW_ARCHIVE)"
+  local looked=${VORN_QT_MINGW_ARCHIVE:-"../shared/toolchains/$qt_mingw_archive_name or /work/shared/toolchains/$qt_mingw_archive_name"}
+  echo "skipped: $1: no Qt for mingw, $looked is missing (VORN_QT_MINGW_ARCHIVE names it)"
 }

@@ -14,9 +14,9 @@ void keep_or_give_console(win32::DWORD std_handle, win32::HANDLE before) {
     if (carries(before)) {
         win32::SetStdHandle(std_handle, before);
     } else if (!carries(win32::GetStdHandle(std_handle))) {
-        const win32::HANDLE screen =
-            win32::CreateFileA("CONOUT$", win32::GENERIC_READ | win32::GENERIC_WRITE,
-                               win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr, win32::OPEN_EXISTING, 0, nullptr);
+        const win32::HANDLE screen = win32::CreateFileA("CONOUT$", win32::GENERIC_READ | win32::GENERIC_WRITE,
+                                                        win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
+                                                        win32::OPEN_EXISTING, 0, nullptr);
         if (screen != win32::INVALID_HANDLE_VALUE) win32::SetStdHandle(std_handle, screen);
     }
 }

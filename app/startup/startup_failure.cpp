@@ -16,7 +16,8 @@ std::string driver_error_hint(win32::DWORD windows_error) {
     switch (static_cast<win32::LONG>(windows_error)) {
         case win32::ERROR_FILE_NOT_FOUND:
         case win32::ERROR_PATH_NOT_FOUND:
-            return "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden başlatılmadı.";
+            return "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden "
+                   "başlatılmadı.";
         case win32::ERROR_ACCESS_DENIED:
             return "Interception sürücüsüne erişim reddedildi.";
         default:

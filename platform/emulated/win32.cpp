@@ -47,7 +47,9 @@ BOOL SetStdHandle(DWORD /*std_handle*/, HANDLE /*handle*/) { return FALSE; }
 
 // What the process's standard output or error is, told from its file descriptor.
 DWORD GetFileType(HANDLE file) {
-    const int descriptor = file == GetStdHandle(STD_OUTPUT_HANDLE) ? 1 : file == GetStdHandle(STD_ERROR_HANDLE) ? 2 : -1;
+    const int descriptor = file == GetStdHandle(STD_OUTPUT_HANDLE)  ? 1
+                           : file == GetStdHandle(STD_ERROR_HANDLE) ? 2
+                                                                    : -1;
     struct stat status {};
     if (descriptor < 0 || fstat(descriptor, &status) != 0) return FILE_TYPE_UNKNOWN;
     if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;

@@ -71,14 +71,14 @@ TEST(Console, AMessageBoxAnswersOkAtOnceAndTheTraceRecordsIt) {
     s.trace = path;
     emulated::machine::load(s);
     constexpr int IDOK = 1;
-    EXPECT_EQ(win32::MessageBoxW(nullptr, u"Can't create device\n\nSürücü", u"VORN", win32::MB_OK | win32::MB_ICONERROR),
-              IDOK);
+    const unsigned type = win32::MB_OK | win32::MB_ICONERROR;
+    EXPECT_EQ(win32::MessageBoxW(nullptr, u"Can't create device\n\nSürücü", u"VORN", type), IDOK);
     emulated::machine::load(emulated::scenario{});  // closes the trace file
     std::ifstream trace(path);
     std::string line;
     ASSERT_TRUE(std::getline(trace, line));
-    EXPECT_EQ(nlohmann::json::parse(line),
-              (nlohmann::json{{"op", "message_box"}, {"caption", "VORN"}, {"text", "Can't create device\n\nSürücü"}}));
+    const nlohmann::json recorded{{"op", "message_box"}, {"caption", "VORN"}, {"text", "Can't create device\n\nSürücü"}};
+    EXPECT_EQ(nlohmann::json::parse(line), recorded);
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ void open_slots(arguments& args) {
     for (int tries = 0; !leave_open && tries < 1000; ++tries) {
         vorn_state state{};
         control(VORN_CONTROL_STATE, nullptr, 0, &state, sizeof state);
-        if (std::all_of(std::begin(state.open_files), std::end(state.open_files), [](std::uint32_t n) { return n == 0; })) return;
+        const auto closed = [](std::uint32_t open_files) { return open_files == 0; };
+        if (std::all_of(std::begin(state.open_files), std::end(state.open_files), closed)) return;
         Sleep(10);
     }
     if (!leave_open) throw std::runtime_error("the driver never saw the files closed");

@@ -82,8 +82,8 @@ class PackageTest(unittest.TestCase):
         self.assertTrue(raw.startswith(b"\xef\xbb\xbf"), "Notepad needs the byte-order mark to read UTF-8")
         self.assertNotIn(b"\n", raw.replace(b"\r\n", b""))
         text = raw.decode("utf-8-sig")
-        for needed in ("Interception sürücüsü kurulu olmalı", "yeniden başlatın", "The Interception driver installed",
-                       "Restart the computer", EXE):
+        for needed in ("Interception sürücüsü kurulu olmalı", "yeniden başlatın",
+                       "The Interception driver installed", "Restart the computer", EXE):
             self.assertIn(needed, text)
 
 
