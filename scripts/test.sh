@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything out of source with warnings as
-# errors, and runs every test.
+# Every test, stage by stage; each stage installs what it needs and builds out
+# of source. CI runs exactly this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup-debian.sh
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVORN_WERROR=ON
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+scripts/test-linux.sh     # unit, contract, Qt and end-to-end tests on the emulated machine
+scripts/test-windows.sh   # the contract suite again, cross-built and run under Wine with our test driver
+scripts/test-windows-program.sh  # the Windows program from its portable zip, under Wine, driven from outside

@@ -43,6 +43,16 @@ QLabel* make_label(const QString& text, const char* object_name) {
     return label;
 }
 
+// A framed box of the bottom row, its contents stacked inside.
+QVBoxLayout* make_box(QFrame*& frame, const char* object_name) {
+    frame = new QFrame;
+    frame->setObjectName(QString::fromLatin1(object_name));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(8);
+    return layout;
+}
+
 QListWidget* make_device_list() {
     auto* list = new QListWidget;
     list->setWordWrap(true);
@@ -140,11 +150,8 @@ QLayout* DeviceFinderWindow::build_bottom_row() {
 }
 
 QWidget* DeviceFinderWindow::build_notes() {
-    auto* notes = new QFrame;
-    notes->setObjectName(QStringLiteral("NotesFrame"));
-    auto* layout = new QVBoxLayout(notes);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    QFrame* notes = nullptr;
+    QVBoxLayout* layout = make_box(notes, "NotesFrame");
     layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
     for (const QString& note : NOTES) {
         auto* line = new QLabel(note);
@@ -156,11 +163,8 @@ QWidget* DeviceFinderWindow::build_notes() {
 }
 
 QWidget* DeviceFinderWindow::build_pick_box() {
-    auto* pick = new QFrame;
-    pick->setObjectName(QStringLiteral("PickFrame"));
-    auto* layout = new QVBoxLayout(pick);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    QFrame* pick = nullptr;
+    QVBoxLayout* layout = make_box(pick, "PickFrame");
     layout->addWidget(make_label(QString::fromUtf8("\u2705 Seçili Cihazlar"), "PickTitle"));
     lbl_pick_kb = make_label(QString::fromUtf8("Klavye: \u2014"), "PickLine");
     lbl_pick_kb->setWordWrap(true);
