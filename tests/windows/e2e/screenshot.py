@@ -24,7 +24,8 @@ DEMO = [
     "--hardware-id", "13", "HID\\VID_1532&PID_0084&MI_01&Col01\\8&1d3ac0f&0&0000",
     "--registry", ENUM + "ACPI\\PNP0303\\4&2f94427b&0", "DeviceDesc", "Standart PS/2 Klavye",
     "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_01&Col01\\8&1d3ac0f&0&0000", "DeviceDesc", "HID Klavye Aygıtı",
-    "--registry", ENUM + "HID\\SYNA7DB5&Col02\\5&3a8b1f0&0&0001", "FriendlyName", "Synaptics",
+    # The demo's FriendlyName here is a REG_MULTI_SZ, which the program passes over.
+    "--registry", ENUM + "HID\\SYNA7DB5&Col02\\5&3a8b1f0&0&0001", "DeviceDesc", "HID uyumlu dokunmatik yüzey",
     "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_00\\7&3b1e2f7&0&0000", "FriendlyName", "Razer DeathAdder V2",
     "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_02&Col02\\8&1d3ac0f&0&0001", "DeviceDesc", "HID uyumlu fare",
 ]
