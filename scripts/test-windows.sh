@@ -26,9 +26,11 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMA
 cmake --build "$build" --parallel "$(nproc)"
 
 # Wine's background processes keep the output they inherit open: started here
-# with theirs elsewhere, they do not hold up every test's pipe.
+# with theirs elsewhere, they do not hold up every test's pipe. The server
+# stays until tear_down stops it: one that left when idle could be on its way
+# out just as the next test starts, and restart the driver under it.
 mkdir "$WINEPREFIX"
-"$wineserver" -p30 >/dev/null 2>&1
+"$wineserver" -p >/dev/null 2>&1
 "$wine" cmd /c exit >/dev/null 2>&1
 cp "$build/tests/windows/test_driver/vorn_test_driver.sys" "$WINEPREFIX/drive_c/windows/system32/drivers/"
 # Auto-start: a demand-start driver is gone whenever the Wine server restarts.

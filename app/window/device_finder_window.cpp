@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -101,7 +102,10 @@ DeviceFinderWindow::DeviceFinderWindow() {
     _update_pick_box();
 }
 
-DeviceFinderWindow::~DeviceFinderWindow() { stop_detection(); }
+// After a close the worker is joined and the context's events are closed.
+DeviceFinderWindow::~DeviceFinderWindow() {
+    if (!driver_released_) stop_detection();
+}
 
 QWidget* DeviceFinderWindow::build_header() {
     auto* header = new QFrame;
@@ -209,11 +213,23 @@ void DeviceFinderWindow::start_detect(const QString& mode) {
     if (det_thread && det_thread->isRunning()) return;
     set_busy(true);
     status->setText(LISTENING_STARTED);
+    if (det_thread) det_thread->wait();  // not running, but maybe still winding down
     det_thread = std::make_unique<DetectThread>(mode);
     connect(det_thread.get(), &DetectThread::info, status, &QLabel::setText);
     connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
-    connect(det_thread.get(), &QThread::finished, this, [this] { set_busy(false); });
+    connect(det_thread.get(), &QThread::finished, this,
+            [this, worker = QPointer<DetectThread>(det_thread.get())] { on_worker_finished(worker); });
     det_thread->start();
+}
+
+// A worker replaced since it ended (its finished was still queued) must not
+// unlock the window while the one after it listens. finished comes while the
+// thread still winds down: the GUI thread may use the driver again, and the
+// worker may be released, only once that thread is gone.
+void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
+    if (worker != det_thread.get()) return;
+    det_thread->wait();
+    set_busy(false);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
@@ -248,8 +264,8 @@ void DeviceFinderWindow::_highlight(QListWidget* lst, int dev_id) {
 // the filters and returns, and only after joining it does the GUI thread touch
 // the driver again.
 void DeviceFinderWindow::stop_detection() {
-    if (!det_thread || !det_thread->isRunning()) return;
-    context->interrupt_wait();
+    if (!det_thread) return;
+    context->interrupt_wait();  // harmless for a worker that has ended already
     det_thread->wait();
 }
 
@@ -257,6 +273,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
         stop_detection();
         clear_filters();
+        pass_on_held_strokes();  // held under a filter the driver would not clear before
         try {
             context->_destroy_context();
         } catch (...) {

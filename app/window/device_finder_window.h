@@ -56,5 +56,6 @@ private:
     QLayout* build_bottom_row();
     QWidget* build_notes();
     QWidget* build_pick_box();
+    void on_worker_finished(const DetectThread* worker);
     void stop_detection();
 };

@@ -238,6 +238,24 @@ TEST_F(Detection, StartWhileAWorkerRunsChangesNothing) {
     EXPECT_EQ(w.selected_keyboard_id, 5);
 }
 
+TEST_F(Detection, AFinishedLeftQueuedByAReplacedWorkerDoesNotUnlockTheWindow) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    emulated::machine::arrive(1, key_press());
+    // The worker ends, its detected and finished still waiting in the queue.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!w.det_thread->isFinished() && std::chrono::steady_clock::now() < deadline) QThread::msleep(1);
+    ASSERT_TRUE(w.det_thread->isFinished());
+    w.start_detect(QStringLiteral("mouse"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
+    EXPECT_EQ(w.selected_keyboard_id, 1);
+    EXPECT_TRUE(all_enabled(w, false));  // the second worker still listens
+    emulated::machine::arrive(14, click());
+    ASSERT_TRUE(eventually([&] { return all_enabled(w, true); }));
+    EXPECT_EQ(w.selected_mouse_id, 14);
+}
+
 TEST_F(Detection, RefusedFilterUnlocksTheWindowWithoutAResult) {
     DeviceFinderWindow& w = open_window();
     emulated::machine::set_fault(emulated::fault_kind::filter, 12, true);

@@ -1,0 +1,117 @@
+// Arbitrary hardware-ID replies from the emulated driver through the whole
+// road to the list: the context's exchange and strict UTF-16 decoding, the
+// inventory's cleaning, VID/PID summary, duplicate marker, registry lookup
+// and shortened ID in the label.
+#include <memory>
+
+#include "context.h"
+#include "emulated/machine.h"
+#include "fuzz_check.h"
+#include "inventory.h"
+#include "unicode_text.h"
+
+namespace {
+
+constexpr int KEYBOARD_SLOT = 4;
+constexpr int MOUSE_SLOT = 14;  // the same reply twice: a non-empty ID is a duplicate
+constexpr std::size_t REPLY_LIMIT = 500;
+
+void start_machine() {
+    emulated::scenario machine;
+    // One key that a fuzzed ID can find, so the registry road is walked too.
+    machine.registry.push_back({"SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C\\7&1a2b",
+                                {{"FriendlyName", 1, emulated::utf16le(std::string("  USB Keyboard \0", 16))}}});
+    emulated::machine::load(machine);
+    context = std::make_unique<interception>();
+}
+
+fuzz_bytes encoded(const std::u32string& text, bool big_endian) {
+    fuzz_bytes bytes;
+    for (char16_t unit : to_utf16(text)) {
+        const auto high = static_cast<std::uint8_t>(unit >> 8);
+        const auto low = static_cast<std::uint8_t>(unit & 0xFF);
+        bytes.insert(bytes.end(), big_endian ? std::initializer_list<std::uint8_t>{high, low}
+                                             : std::initializer_list<std::uint8_t>{low, high});
+    }
+    return bytes;
+}
+
+bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+bool holds_a_surrogate_unit(const fuzz_bytes& body, bool big_endian) {
+    for (std::size_t at = 0; at + 1 < body.size(); at += 2) {
+        const std::uint8_t high = big_endian ? body[at] : body[at + 1];
+        if (high >= 0xD8 && high <= 0xDF) return true;
+    }
+    return false;
+}
+
+void check_decoding(const fuzz_bytes& reply) {
+    const bool big_marked = reply.size() >= 2 && reply[0] == 0xFE && reply[1] == 0xFF;
+    const bool little_marked = reply.size() >= 2 && reply[0] == 0xFF && reply[1] == 0xFE;
+    const fuzz_bytes body(reply.begin() + (big_marked || little_marked ? 2 : 0), reply.end());
+    const std::optional<std::u32string> text = decode_utf16(reply);
+    if (!text) {
+        require(reply.size() % 2 != 0 || holds_a_surrogate_unit(body, big_marked),
+                "only an odd length or a surrogate can fail the decoding");
+        return;
+    }
+    for (char32_t c : *text) require(is_scalar_value(c), "decoding yields Unicode scalar values only");
+    require(encoded(*text, big_marked) == body, "decoded text encodes back to the reply");
+}
+
+bool is_upper_hex(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'F'); }
+
+void check_vid_pid(const std::u32string& summary) {
+    if (summary == U"VID/PID ?") return;
+    require(summary.size() == 17 && summary.compare(0, 4, U"VID_") == 0 && summary.compare(8, 5, U" PID_") == 0,
+            "a VID/PID summary is VID_XXXX PID_YYYY");
+    for (std::size_t at : {4, 5, 6, 7, 13, 14, 15, 16}) require(is_upper_hex(summary[at]), "its digits are upper-case hex");
+}
+
+std::u32string shortened(const std::u32string& hwid) { return hwid.size() <= 62 ? hwid : hwid.substr(0, 62) + U"..."; }
+
+void check_entry(const device_entry& entry, int slot, const std::u32string& hwid) {
+    require(entry.dev_id == slot && entry.hwid == hwid, "the list holds the slot's cleaned ID");
+    const std::string number = std::to_string(slot);
+    const std::u32string first_line = U"Device " + std::u32string(number.begin(), number.end()) + U" \u2014 " +
+                                      extract_vid_pid(hwid) + (hwid.empty() ? U"" : U" (dup)") + U"\n";
+    const std::u32string last_line = U"\n" + shortened(hwid);
+    const std::u32string& label = entry.text;
+    require(label.size() >= first_line.size() + last_line.size() && label.compare(0, first_line.size(), first_line) == 0,
+            "the label's first line is number, VID/PID and marker");
+    require(label.compare(label.size() - last_line.size(), last_line.size(), last_line) == 0,
+            "the label's last line is the shortened ID");
+    const std::u32string description =
+        label.substr(first_line.size(), label.size() - first_line.size() - last_line.size());
+    require(description == try_registry_desc(hwid), "the label's middle line is the registry description");
+    require(description == U"?" || description == U"USB Keyboard", "a description comes from the registry or is ?");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!context) start_machine();
+    const fuzz_bytes reply(data, data + std::min<std::size_t>(size, REPLY_LIMIT + 100));
+    check_decoding(reply);
+
+    emulated::machine::set_hardware_id(KEYBOARD_SLOT, reply);
+    emulated::machine::set_hardware_id(MOUSE_SLOT, reply);
+    // A reply longer than the 500-byte buffer is refused by the driver: no ID.
+    const std::u32string expected =
+        reply.size() <= REPLY_LIMIT ? clean_hwid(decode_utf16(reply).value_or(std::u32string())) : std::u32string();
+    const std::u32string hwid = get_hwid(KEYBOARD_SLOT);
+    require(hwid == expected, "the context hands over exactly the driver's reply");
+    require(hwid.find(U'\0') == std::u32string::npos, "a cleaned ID holds no NUL");
+    require(hwid.empty() || (!is_white_space(hwid.front()) && !is_white_space(hwid.back())),
+            "a cleaned ID is trimmed");
+    check_vid_pid(extract_vid_pid(hwid));
+
+    const auto [keyboards, mice] = enumerate_devices();
+    require(keyboards.size() == 10 && mice.size() == 10, "ten entries in each list");
+    check_entry(keyboards[KEYBOARD_SLOT], KEYBOARD_SLOT, hwid);
+    check_entry(mice[MOUSE_SLOT - 10], MOUSE_SLOT, hwid);
+    require(emulated::machine::open_handles() == 2 * MAX_DEVICES + 1, "every registry key is closed again");
+    emulated::machine::forget_records();
+    return 0;
+}
