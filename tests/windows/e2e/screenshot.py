@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from wine_machine import NO_FILTERS, Machine, Program  # first: it finds the Linux harness
+from wine_machine import NOTHING_ON_ANY_SLOT, Machine, Program  # first: it finds the Linux harness
 from harness import test_button, wait_for  # noqa: E402
 
 ENUM = "SYSTEM\\CurrentControlSet\\Enum\\"
@@ -35,7 +35,7 @@ def answer(machine, window, kind, slots, stroke):
     machine.screen.click(*test_button(machine.screen, window, kind))
     wait_for(lambda: all(machine.record()["filters"][slots]), "the %s test to listen" % kind)
     machine.control("arrive", *stroke)
-    wait_for(lambda: machine.record()["filters"] == NO_FILTERS, "the %s test to end" % kind)
+    wait_for(lambda: machine.record()["filters"] == NOTHING_ON_ANY_SLOT, "the %s test to end" % kind)
 
 
 def main(output):

@@ -6,7 +6,7 @@ import os
 import subprocess
 import unittest
 
-from wine_machine import NO_FILTERS, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
+from wine_machine import NOTHING_ON_ANY_SLOT, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
 from harness import GUARD_SECONDS, test_button, wait_for  # noqa: E402
 from screen_text import best_reading, read_text  # noqa: E402
 
@@ -14,7 +14,7 @@ SCREEN = (1280, 800)
 # The C runtime writes text: a Windows line break.
 STARTUP_LINE = "Ekran çözünürlüğü: 1280, 800\r\n"
 CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_WINE_E2E_CYCLES", "3"))
-CLOSE_ALL = [1] * 20
+ONE_ON_EACH_SLOT = [1] * 20
 KEYBOARD = r"HID\VID_046D&PID_C31C&MI_00\7&1A2B&0&0000"
 MOUSE = r"HID\VID_1532&PID_0084&MI_00\7&2B3C&0&0000"
 MACHINE = ["--hardware-id", "1", KEYBOARD, "--hardware-id", "11", MOUSE,
@@ -80,18 +80,18 @@ class WindowsProgramTest(unittest.TestCase):
 
     def assert_released(self):
         """Every filter back to none and every slot's file closed by the program itself."""
-        record = wait_for(lambda: (lambda r: r if r["open_files"] == NO_FILTERS else None)(machine.record()),
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
                           "the driver to see the files closed")
-        self.assertEqual(record["filters"], NO_FILTERS)
-        self.assertEqual(record["closed_by_client"], CLOSE_ALL)
-        self.assertEqual(record["closed_at_exit"], NO_FILTERS)
+        self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["closed_by_client"], ONE_ON_EACH_SLOT)
+        self.assertEqual(record["closed_at_exit"], NOTHING_ON_ANY_SLOT)
         return record
 
     def test_startup_line_then_both_lists_show_the_drivers_slots_with_their_descriptions(self):
         program = self.start(*MACHINE)
         window = program.window()
         self.assertEqual(program.stdout(), STARTUP_LINE)
-        self.assertEqual(machine.record()["open_files"], CLOSE_ALL)
+        self.assertEqual(machine.record()["open_files"], ONE_ON_EACH_SLOT)
         keyboards = once_it_shows(keyboard_list, window, "Device 0")
         self.assert_reads(keyboards, "Device 1 — VID_046D PID_C31C", starting="Device 1 ")
         self.assert_reads(keyboards, "Logitech USB Klavye")
@@ -113,10 +113,10 @@ class WindowsProgramTest(unittest.TestCase):
         machine.screen.click(*test_button(machine.screen, window, "keyboard"))
         wait_for(lambda: all(machine.record()["filters"][:10]), "the keyboard slots' filters")
         machine.control("arrive", "1", "key", "30", "0")
-        record = wait_for(lambda: (lambda r: r if r["filters"] == NO_FILTERS else None)(machine.record()),
+        record = wait_for(lambda: (lambda r: r if r["filters"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
                           "the test to end")
         self.assertEqual(record["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
-        self.assertEqual(record["held"], NO_FILTERS)
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
         status = once_it_shows(status_line, window, "bulundu")
         self.assert_reads(status, "Gerçek Klavye bulundu: Device 1")
         self.assertTrue(status.endswith("Device 1"), status)
@@ -138,7 +138,7 @@ class WindowsProgramTest(unittest.TestCase):
                 self.assertEqual(program.close(), 0)
                 record = self.assert_released()
                 self.assertEqual(record["system"], [])
-                self.assertEqual(record["held"], NO_FILTERS)
+                self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
 
     def test_without_the_driver_the_error_goes_to_standard_error_and_no_window_shows(self):
         program = self.start("--absent")
@@ -179,13 +179,13 @@ class WindowsProgramTest(unittest.TestCase):
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")
         machine.control("open-slots")
-        self.assertEqual(machine.record()["closed_by_client"], CLOSE_ALL)
+        self.assertEqual(machine.record()["closed_by_client"], ONE_ON_EACH_SLOT)
         machine.control("reset")
         machine.control("open-slots", "--leave-open")
-        record = wait_for(lambda: (lambda r: r if r["open_files"] == NO_FILTERS else None)(machine.record()),
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
                           "the system to close the files")
-        self.assertEqual(record["closed_at_exit"], CLOSE_ALL)
-        self.assertEqual(record["closed_by_client"], NO_FILTERS)
+        self.assertEqual(record["closed_at_exit"], ONE_ON_EACH_SLOT)
+        self.assertEqual(record["closed_by_client"], NOTHING_ON_ANY_SLOT)
 
 
 if __name__ == "__main__":

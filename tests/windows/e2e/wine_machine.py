@@ -18,7 +18,7 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 DRIVER_FILE = r"C:\windows\system32\drivers\vorn_test_driver.sys"
 WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
-NO_FILTERS = [0] * 20
+NOTHING_ON_ANY_SLOT = [0] * 20
 SETUP_SECONDS = 180  # only against a hang: a new prefix takes a while on a slow machine
 
 # The prefix's own settings. Xvfb's RandR names no connected output, and Wine
