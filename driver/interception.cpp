@@ -132,10 +132,12 @@ byte_string device::get_HWID() {
     // A failed exchange need not write the counter (Wine leaves it as it was);
     // zeroed first, it can never pass off another slot's reply as this one's.
     _bytes_returned = 0;
-    const byte_string reply = *_get_HWID().data_bytes;
+    // The very exchange of _get_HWID, read straight from the shared buffer: its
+    // element list and copy of all 500 bytes would go unread on every refresh.
+    exchange(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
     // The counter is the driver's word; never read past the buffer whatever it says.
-    const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500));
-    return byte_string(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto count = static_cast<std::ptrdiff_t>(std::clamp<std::int32_t>(_bytes_returned, 0, 500));
+    return byte_string(_c_byte_500.begin(), _c_byte_500.begin() + count);
 }
 
 device_io_result device::_get_HWID() {
@@ -169,17 +171,21 @@ device_io_result device::device_io_call(win32::DWORD command, io_buffer inbuffer
 }
 
 device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
-    // The shared counter is a signed 32-bit integer; DWORD is its unsigned twin.
-    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
     device_io_result outcome;
-    outcome.result = win32::DeviceIoControl(handle, command, inbuffer.address, inbuffer.size, outbuffer.address,
-                                            outbuffer.size, returned, nullptr);
+    outcome.result = exchange(command, inbuffer, outbuffer);
     if (outbuffer.present()) {
         const auto* bytes = static_cast<const std::uint8_t*>(outbuffer.address);
         outcome.data = elements_of(outbuffer);
         outcome.data_bytes = byte_string(bytes, bytes + outbuffer.size);
     }
     return outcome;
+}
+
+win32::BOOL device::exchange(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
+    // The shared counter is a signed 32-bit integer; DWORD is its unsigned twin.
+    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
+    return win32::DeviceIoControl(handle, command, inbuffer.address, inbuffer.size, outbuffer.address, outbuffer.size,
+                                  returned, nullptr);
 }
 
 // ---- interception ----
@@ -295,24 +301,25 @@ std::optional<std::u32string> decode_utf16(const byte_string& bytes) {
     } else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         at = 2;
     }
-    const auto unit_at = [&](std::size_t i) -> char32_t {
-        return big_endian ? char32_t(bytes[i] << 8 | bytes[i + 1]) : char32_t(bytes[i + 1] << 8 | bytes[i]);
-    };
-    std::u32string text;
-    text.reserve((bytes.size() - at) / 2);
+    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
+    const auto unit_at = [&](std::size_t i) { return char32_t(bytes[i + high] << 8 | bytes[i + 1 - high]); };
+    // Written by index into room for every unit: a hardware ID is decoded twice a slot on every refresh.
+    std::u32string text((bytes.size() - at) / 2, U'\0');
+    std::size_t length = 0;
     while (at < bytes.size()) {
         const char32_t unit = unit_at(at);
         at += 2;
         if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
         if (unit < 0xD800 || unit > 0xDBFF) {
-            text.push_back(unit);
+            text[length++] = unit;
             continue;
         }
         if (at >= bytes.size()) return std::nullopt;
         const char32_t low = unit_at(at);
         if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
         at += 2;
-        text.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        text[length++] = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
+    text.resize(length);
     return text;
 }

@@ -97,6 +97,8 @@ private:
     byte_string _c_recv_buffer;
 
     device_io_result device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
+    // The one DeviceIoControl call of every exchange.
+    win32::BOOL exchange(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
 };
 
 using device_predicate = bool (*)(int device_number);

@@ -10,3 +10,4 @@ scripts/test-windows-program.sh  # the Windows program from its portable zip, un
 scripts/sanitize.sh address  # every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 scripts/sanitize.sh thread   # the threaded tests under ThreadSanitizer
 scripts/fuzz.sh 30           # each fuzz target for 30 s from its seed corpus (docs/reliability.md)
+scripts/bench.sh --smoke     # the benchmarks build in Release and run for seconds (docs/performance.md)

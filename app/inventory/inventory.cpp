@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -12,39 +13,43 @@ namespace {
 constexpr std::size_t SHORT_HWID_LENGTH = 62;
 const std::u32string UNKNOWN_VID_PID = U"VID/PID ?";
 const std::u32string UNKNOWN_DESCRIPTION = U"?";
-const std::u32string ENUM_KEY = U"SYSTEM\\CurrentControlSet\\Enum\\";
+const std::u16string ENUM_KEY = u"SYSTEM\\CurrentControlSet\\Enum\\";
+constexpr std::size_t npos = std::u32string::npos;
 
 bool is_hex_digit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 
 char32_t upper(char32_t c) { return (c >= U'a' && c <= U'f') ? c - U'a' + U'A' : c; }
 
-// The four hexadecimal digits after the leftmost prefix that has them.
-std::optional<std::u32string> four_hex_after(const std::u32string& text, const std::u32string& prefix) {
-    for (std::size_t at = text.find(prefix); at != std::u32string::npos; at = text.find(prefix, at + 1)) {
-        const std::size_t digits = at + prefix.size();
-        if (digits + 4 > text.size()) return std::nullopt;
-        std::u32string found;
-        for (std::size_t i = digits; i < digits + 4 && is_hex_digit(text[i]); ++i) found.push_back(upper(text[i]));
-        if (found.size() == 4) return found;
+// Where the four hexadecimal digits after the leftmost prefix that has them begin, or npos.
+std::size_t four_hex_after(const std::u32string& text, const char32_t* prefix, std::size_t prefix_length) {
+    for (std::size_t at = text.find(prefix, 0, prefix_length); at != npos;
+         at = text.find(prefix, at + 1, prefix_length)) {
+        const std::size_t digits = at + prefix_length;
+        if (digits + 4 > text.size()) return npos;
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(digits);
+        if (std::all_of(first, first + 4, is_hex_digit)) return digits;
     }
-    return std::nullopt;
+    return npos;
 }
 
-std::vector<std::u32string> split_at_backslash(const std::u32string& text) {
-    std::vector<std::u32string> parts(1);
-    for (char32_t c : text) {
-        if (c == U'\\') {
-            parts.emplace_back();
-        } else {
-            parts.back().push_back(c);
-        }
-    }
-    return parts;
+// The Enum key named by the first three backslash-separated parts; none with fewer parts.
+std::optional<std::u16string> enum_key(const std::u32string& hwid) {
+    const std::size_t first = hwid.find(U'\\');
+    const std::size_t second = first == npos ? npos : hwid.find(U'\\', first + 1);
+    if (second == npos) return std::nullopt;
+    const std::size_t third = hwid.find(U'\\', second + 1);
+    std::u16string key = ENUM_KEY;
+    append_utf16(key, hwid.data(), third == npos ? hwid.size() : third);
+    return key;
 }
 
-std::u32string shortened(const std::u32string& hwid) {
-    if (hwid.size() <= SHORT_HWID_LENGTH) return hwid;
-    return hwid.substr(0, SHORT_HWID_LENGTH) + U"...";
+void append_shortened(std::u32string& text, const std::u32string& hwid) {
+    if (hwid.size() <= SHORT_HWID_LENGTH) {
+        text += hwid;
+        return;
+    }
+    text.append(hwid, 0, SHORT_HWID_LENGTH);
+    text += U"...";
 }
 
 std::u32string decimal(int number) {
@@ -53,19 +58,26 @@ std::u32string decimal(int number) {
 }
 
 std::u32string label(int dev_id, const std::u32string& hwid, bool duplicate) {
-    return U"Device " + decimal(dev_id) + U" \u2014 " + extract_vid_pid(hwid) + (duplicate ? U" (dup)" : U"") + U"\n" +
-           try_registry_desc(hwid) + U"\n" + shortened(hwid);
+    const std::u32string description = try_registry_desc(hwid);
+    std::u32string text;
+    text.reserve(40 + description.size() + SHORT_HWID_LENGTH + 3);
+    text += U"Device ";
+    text += decimal(dev_id);
+    text += U" \u2014 ";
+    text += extract_vid_pid(hwid);
+    if (duplicate) text += U" (dup)";
+    text += U'\n';
+    text += description;
+    text += U'\n';
+    append_shortened(text, hwid);
+    return text;
 }
 
 }  // namespace
 
-std::u32string clean_hwid(const std::u32string& raw) {
-    std::u32string joined;
-    joined.reserve(raw.size());
-    for (char32_t c : raw) {
-        if (c != U'\0') joined.push_back(c);
-    }
-    return trimmed(joined);
+std::u32string clean_hwid(std::u32string raw) {
+    raw.erase(std::remove(raw.begin(), raw.end(), U'\0'), raw.end());
+    return trimmed(std::move(raw));
 }
 
 std::u32string get_hwid(int dev_id) {
@@ -77,21 +89,25 @@ std::u32string get_hwid(int dev_id) {
 }
 
 std::u32string extract_vid_pid(const std::u32string& hwid) {
-    const auto vid = four_hex_after(hwid, U"VID_");
-    const auto pid = four_hex_after(hwid, U"PID_");
-    if (!vid || !pid) return UNKNOWN_VID_PID;
-    return U"VID_" + *vid + U" PID_" + *pid;
+    const std::size_t vid = four_hex_after(hwid, U"VID_", 4);
+    const std::size_t pid = four_hex_after(hwid, U"PID_", 4);
+    if (vid == npos || pid == npos) return UNKNOWN_VID_PID;
+    std::u32string summary = U"VID_0000 PID_0000";
+    for (std::size_t i = 0; i < 4; ++i) {
+        summary[4 + i] = upper(hwid[vid + i]);
+        summary[13 + i] = upper(hwid[pid + i]);
+    }
+    return summary;
 }
 
 std::u32string try_registry_desc(const std::u32string& hwid) {
     try {
-        const std::vector<std::u32string> parts = split_at_backslash(hwid);
-        if (hwid.empty() || parts.size() < 3) return UNKNOWN_DESCRIPTION;
-        const std::u16string key = to_utf16(ENUM_KEY + parts[0] + U"\\" + parts[1] + U"\\" + parts[2]);
+        const std::optional<std::u16string> key = enum_key(hwid);
+        if (!key) return UNKNOWN_DESCRIPTION;
         for (const char16_t* name : {u"FriendlyName", u"DeviceDesc", u"Mfg"}) {
-            const std::optional<std::u32string> text = read_registry_text(key, name);
+            std::optional<std::u32string> text = read_registry_text(*key, name);
             if (!text) continue;
-            std::u32string description = trimmed(*text);
+            std::u32string description = trimmed(std::move(*text));
             if (!description.empty()) return description;
         }
     } catch (...) {
@@ -100,20 +116,23 @@ std::u32string try_registry_desc(const std::u32string& hwid) {
 }
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::map<std::u32string, std::vector<int>> hwid_map;
+    std::map<std::u32string, int> slots_of_hwid;
     for (int i = 0; i < MAX_DEVICES; ++i) {
         const std::u32string hwid = get_hwid(i);
-        if (!hwid.empty()) hwid_map[hwid].push_back(i);
+        if (!hwid.empty()) ++slots_of_hwid[hwid];
     }
     std::vector<device_entry> kbs;
     std::vector<device_entry> ms;
+    kbs.reserve(MAX_KEYBOARD);
+    ms.reserve(MAX_MOUSE);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         std::vector<device_entry>* list = interception::is_keyboard(i) ? &kbs : interception::is_mouse(i) ? &ms : nullptr;
         if (list == nullptr) continue;
-        const std::u32string hwid = get_hwid(i);
-        const auto seen = hwid_map.find(hwid);
-        const bool duplicate = !hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
-        list->push_back({i, hwid, label(i, hwid, duplicate)});
+        std::u32string hwid = get_hwid(i);
+        const auto seen = slots_of_hwid.find(hwid);
+        const bool duplicate = !hwid.empty() && seen != slots_of_hwid.end() && seen->second > 1;
+        std::u32string text = label(i, hwid, duplicate);
+        list->push_back({i, std::move(hwid), std::move(text)});
     }
     return {std::move(kbs), std::move(ms)};
 }

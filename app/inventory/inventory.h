@@ -13,7 +13,7 @@ struct device_entry {
 };
 
 // NUL characters dropped wherever they stand, then white space trimmed.
-std::u32string clean_hwid(const std::u32string& raw);
+std::u32string clean_hwid(std::u32string raw);
 
 // The slot's cleaned hardware-ID text from the global context.
 std::u32string get_hwid(int dev_id);

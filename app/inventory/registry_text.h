@@ -7,7 +7,7 @@
 // The value's text up to its first NUL, when the key opens for reading and the
 // value is REG_SZ or REG_EXPAND_SZ (taken as stored, not expanded). Opens the
 // key for this one value and closes it again, whatever happens.
-std::optional<std::u32string> read_registry_text(const std::u16string& key_path, const std::u16string& value_name);
+std::optional<std::u32string> read_registry_text(const std::u16string& key_path, const char16_t* value_name);
 
 // Decodes the bytes a registry read returned: UTF-16LE up to the first NUL, an
 // odd last byte ignored.

@@ -1,23 +1,32 @@
 #include "unicode_text.h"
 
+#include <string_view>
+
 bool is_white_space(char32_t c) {
     return (c >= 0x0009 && c <= 0x000D) || (c >= 0x001C && c <= 0x0020) || c == 0x0085 || c == 0x00A0 ||
            c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
 }
 
-std::u32string trimmed(const std::u32string& text) {
-    std::size_t begin = 0;
+std::u32string trimmed(std::u32string text) {
     std::size_t end = text.size();
-    while (begin < end && is_white_space(text[begin])) ++begin;
-    while (end > begin && is_white_space(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
+    while (end > 0 && is_white_space(text[end - 1])) --end;
+    text.erase(end);
+    std::size_t begin = 0;
+    while (begin < text.size() && is_white_space(text[begin])) ++begin;
+    text.erase(0, begin);
+    return text;
 }
 
 std::u16string to_utf16(const std::u32string& text) {
     std::u16string units;
-    units.reserve(text.size());
-    for (char32_t c : text) {
+    append_utf16(units, text.data(), text.size());
+    return units;
+}
+
+void append_utf16(std::u16string& units, const char32_t* text, std::size_t length) {
+    units.reserve(units.size() + length);
+    for (const char32_t c : std::u32string_view(text, length)) {
         if (c < 0x10000) {
             units.push_back(static_cast<char16_t>(c));
         } else {
@@ -26,7 +35,6 @@ std::u16string to_utf16(const std::u32string& text) {
             units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
         }
     }
-    return units;
 }
 
 std::u32string from_utf16(const std::u16string& text) {

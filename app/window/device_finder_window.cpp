@@ -15,6 +15,7 @@
 #include "driver_filters.h"
 #include "inventory.h"
 #include "style.h"
+#include "unicode_text.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ const QString NOTES[] = {
     QString::fromUtf8("\u2022 (dup) normal: aynı fiziksel cihazın farklı HID arayüzleri olabilir."),
 };
 
+// Through UTF-16 of our own: QString::fromUcs4 costs as much as building the label did.
 QString from_code_points(const std::u32string& text) {
-    return QString::fromUcs4(text.data(), static_cast<int>(text.size()));
+    const std::u16string units = to_utf16(text);
+    return QString::fromUtf16(units.data(), static_cast<int>(units.size()));
 }
 
 QPushButton* make_button(const QString& text, const char* object_name) {

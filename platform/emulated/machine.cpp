@@ -20,5 +20,12 @@ std::vector<exchange_record> exchanges() { return world::get().exchanges(); }
 std::vector<open_record> opens() { return world::get().opens(); }
 std::vector<key_open_record> key_opens() { return world::get().key_opens(); }
 void forget_records() { world::get().forget_records(); }
+bool wait_for_waiters(int threads, std::chrono::milliseconds limit) {
+    return world::get().wait_for_waiters(threads, limit);
+}
+std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(std::size_t count,
+                                                                          std::chrono::milliseconds limit) {
+    return world::get().wait_for_system_input(count, limit);
+}
 
 }  // namespace emulated::machine

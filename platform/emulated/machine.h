@@ -4,7 +4,9 @@
 // The program itself only ever sees the win32 calls.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace emulated {
 struct delivered_input {
     int slot;
     input_record stroke;
+    std::chrono::steady_clock::time_point at;  // when it reached the system
 };
 
 struct exchange_record {
@@ -67,6 +70,14 @@ std::vector<open_record> opens();
 std::vector<key_open_record> key_opens();
 // Forgets what was recorded so far; the machine's state stays.
 void forget_records();
+
+// For measurements; each gives up after `limit`.
+// Returns once `threads` threads are blocked in WaitForMultipleObjects; false if they never were.
+bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
+// Returns once `count` strokes have reached the system input since the machine was loaded,
+// with the time the count-th one did; nothing if they never did.
+std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(std::size_t count,
+                                                                          std::chrono::milliseconds limit);
 
 }  // namespace machine
 

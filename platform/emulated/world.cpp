@@ -123,8 +123,10 @@ win32::HANDLE world::create_file(const char* name, win32::DWORD access, win32::D
     last_opened_slot_ = slot;
     const bool ok = slot >= 0 && description_.driver_installed && driver_->faults().open.count(slot) == 0;
     opens_.push_back({name == nullptr ? "" : name, access, share, disposition, flags, ok});
-    trace(slot >= 0 ? json{{"op", "open"}, {"slot", slot}, {"ok", ok}}
-                    : json{{"op", "open"}, {"name", name == nullptr ? "" : name}, {"ok", false}});
+    trace([&] {
+        return slot >= 0 ? json{{"op", "open"}, {"slot", slot}, {"ok", ok}}
+                         : json{{"op", "open"}, {"name", name == nullptr ? "" : name}, {"ok", false}};
+    });
     if (!ok) {
         fail_with(win32::ERROR_FILE_NOT_FOUND);
         return win32::INVALID_HANDLE_VALUE;
@@ -139,7 +141,7 @@ win32::HANDLE world::create_event(win32::BOOL manual_reset, win32::BOOL initial_
     // Only what the program asks for is modelled: unnamed manual-reset events.
     const bool ok = manual_reset != win32::FALSE && name == nullptr &&
                     (slot < 0 || driver_->faults().event.count(slot) == 0);
-    trace(json{{"op", "event"}, {"slot", slot}, {"ok", ok}});
+    trace([&] { return json{{"op", "event"}, {"slot", slot}, {"ok", ok}}; });
     if (!ok) {
         fail_with(ERROR_NO_SYSTEM_RESOURCES);
         return nullptr;
@@ -184,15 +186,21 @@ win32::DWORD world::wait_for_multiple(win32::DWORD count, const win32::HANDLE* h
         }
         return std::nullopt;
     };
-    if (milliseconds == win32::INFINITE) {
-        std::optional<win32::DWORD> result;
-        events_changed_.wait(guard, [&] { return (result = outcome()).has_value(); });
-        return *result;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const bool timed = milliseconds != win32::INFINITE;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timed ? milliseconds : 0);
     std::optional<win32::DWORD> result;
-    events_changed_.wait_until(guard, deadline, [&] { return (result = outcome()).has_value(); });
-    return result.value_or(win32::WAIT_TIMEOUT);
+    while (!(result = outcome())) {
+        if (timed && std::chrono::steady_clock::now() >= deadline) return win32::WAIT_TIMEOUT;
+        ++waiting_threads_;
+        observed_.notify_all();
+        if (timed) {
+            events_changed_.wait_until(guard, deadline);
+        } else {
+            events_changed_.wait(guard);
+        }
+        --waiting_threads_;
+    }
+    return *result;
 }
 
 win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size,
@@ -215,10 +223,12 @@ win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, vo
     *bytes_returned = outcome.bytes_returned;
     record.ok = outcome.ok;
     if (code == emulated_driver::IOCTL_SET_EVENT) {
-        trace(json{{"op", "set_event"}, {"slot", file->slot}, {"ok", outcome.ok}});
+        trace([&] { return json{{"op", "set_event"}, {"slot", file->slot}, {"ok", outcome.ok}}; });
     } else if (code == emulated_driver::IOCTL_SET_FILTER && in_size >= 2 && in_bytes != nullptr) {
-        trace(json{{"op", "filter"}, {"slot", file->slot}, {"value", in_bytes[0] | in_bytes[1] << 8},
-                   {"ok", outcome.ok}});
+        trace([&] {
+            return json{{"op", "filter"}, {"slot", file->slot}, {"value", in_bytes[0] | in_bytes[1] << 8},
+                        {"ok", outcome.ok}};
+        });
     }
     exchanges_.push_back(std::move(record));
     if (!outcome.ok) fail_with(outcome.error);
@@ -231,11 +241,13 @@ win32::BOOL world::close_handle(win32::HANDLE object) {
     std::lock_guard<std::mutex> guard(lock_);
     const handle_object* found = handles_.find(object);
     if (found == nullptr || std::holds_alternative<open_key>(*found)) return win32::FALSE;
-    json line{{"op", "close"}, {"handle", kind_name(*found)}};
-    if (const auto* file = std::get_if<device_file>(found)) line["slot"] = file->slot;
-    if (const auto* event = std::get_if<std::shared_ptr<event_state>>(found)) line["slot"] = (*event)->slot;
+    trace([&] {
+        json line{{"op", "close"}, {"handle", kind_name(*found)}};
+        if (const auto* file = std::get_if<device_file>(found)) line["slot"] = file->slot;
+        if (const auto* event = std::get_if<std::shared_ptr<event_state>>(found)) line["slot"] = (*event)->slot;
+        return line;
+    });
     handles_.remove(object);
-    trace(line);
     return win32::TRUE;
 }
 
@@ -258,9 +270,11 @@ int world::system_metric(int index) {
 
 int world::message_box(const std::u16string& text, const std::u16string& caption) {
     std::lock_guard<std::mutex> guard(lock_);
-    trace(json{{"op", "message_box"},
-               {"caption", emulated_registry::to_utf8(caption)},
-               {"text", emulated_registry::to_utf8(text)}});
+    trace([&] {
+        return json{{"op", "message_box"},
+                    {"caption", emulated_registry::to_utf8(caption)},
+                    {"text", emulated_registry::to_utf8(text)}};
+    });
     constexpr int IDOK = 1;
     return IDOK;
 }
@@ -284,7 +298,7 @@ win32::LONG world::reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, wi
     const std::string utf8_path = emulated_registry::to_utf8(path);
     const std::int32_t status = registry_->open(path);
     key_opens_.push_back({utf8_path, desired, status});
-    trace(json{{"op", "open_key"}, {"path", utf8_path}, {"ok", status == win32::ERROR_SUCCESS}});
+    trace([&] { return json{{"op", "open_key"}, {"path", utf8_path}, {"ok", status == win32::ERROR_SUCCESS}}; });
     if (status != win32::ERROR_SUCCESS) return status;
     *result = static_cast<win32::HKEY>(handles_.add(open_key{utf8_path}));
     return win32::ERROR_SUCCESS;
@@ -309,7 +323,7 @@ win32::LONG world::reg_close_key(win32::HKEY key) {
     if (key == win32::HKEY_LOCAL_MACHINE) return win32::ERROR_SUCCESS;
     const handle_object* found = handles_.find(key);
     if (found == nullptr || !std::holds_alternative<open_key>(*found)) return win32::ERROR_INVALID_HANDLE;
-    trace(json{{"op", "close"}, {"handle", "key"}, {"path", std::get<open_key>(*found).path}});
+    trace([&] { return json{{"op", "close"}, {"handle", "key"}, {"path", std::get<open_key>(*found).path}}; });
     handles_.remove(key);
     return win32::ERROR_SUCCESS;
 }
@@ -401,6 +415,20 @@ void world::forget_records() {
     clear_records();
 }
 
+bool world::wait_for_waiters(int threads, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return observed_.wait_for(guard, limit, [&] { return waiting_threads_ >= threads; });
+}
+
+std::optional<std::chrono::steady_clock::time_point> world::wait_for_system_input(std::size_t count,
+                                                                                 std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (count == 0 || !observed_.wait_for(guard, limit, [&] { return system_input_.size() >= count; })) {
+        return std::nullopt;
+    }
+    return system_input_[count - 1].at;
+}
+
 void world::clear_records() {
     exchanges_.clear();
     opens_.clear();
@@ -409,15 +437,22 @@ void world::clear_records() {
 
 // ---- driver_listener ----
 
-void world::held(int slot, const input_record& stroke) { trace(stroke_line("held", slot, stroke)); }
+void world::held(int slot, const input_record& stroke) {
+    trace([&] { return stroke_line("held", slot, stroke); });
+}
 
-void world::received(int slot, const input_record& stroke) { trace(stroke_line("receive", slot, stroke)); }
+void world::received(int slot, const input_record& stroke) {
+    trace([&] { return stroke_line("receive", slot, stroke); });
+}
 
-void world::sent(int slot, const input_record& stroke) { trace(stroke_line("send", slot, stroke)); }
+void world::sent(int slot, const input_record& stroke) {
+    trace([&] { return stroke_line("send", slot, stroke); });
+}
 
 void world::reached_system(int slot, const input_record& stroke) {
-    system_input_.push_back({slot, stroke});
-    trace(stroke_line("system", slot, stroke));
+    system_input_.push_back({slot, stroke, std::chrono::steady_clock::now()});
+    observed_.notify_all();
+    trace([&] { return stroke_line("system", slot, stroke); });
 }
 
 void world::filter_changed(int slot, std::uint16_t before, std::uint16_t after) {
@@ -439,8 +474,6 @@ void world::events_changed() { events_changed_.notify_all(); }
 
 // ---- trace ----
 
-void world::trace(json line) { trace_.write(line); }
-
 json world::stroke_line(const char* op, int slot, const input_record& stroke) {
     return json{{"op", op}, {"slot", slot}, {"stroke", to_json(stroke)}};
 }
@@ -455,7 +488,7 @@ void world::write_end_of_trace() {
         filters.push_back(driver_->filter(slot));
         held.push_back(driver_->held_count(slot));
     }
-    trace(json{{"op", "end"}, {"open_handles", handles_.size()}, {"filters", filters}, {"held", held}});
+    trace_.write(json{{"op", "end"}, {"open_handles", handles_.size()}, {"filters", filters}, {"held", held}});
     trace_.close();
 }
 

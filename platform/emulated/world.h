@@ -66,6 +66,9 @@ public:
     std::vector<open_record> opens();
     std::vector<key_open_record> key_opens();
     void forget_records();
+    bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
+    std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(std::size_t count,
+                                                                              std::chrono::milliseconds limit);
 
 private:
     world();
@@ -84,11 +87,17 @@ private:
     void filter_changed(int slot, std::uint16_t before, std::uint16_t after) override;
     void events_changed() override;
 
-    void trace(nlohmann::json line);
+    // Builds the line only when a trace is being written.
+    template <typename MakeLine>
+    void trace(const MakeLine& make_line) {
+        if (trace_.active()) trace_.write(make_line());
+    }
     static nlohmann::json stroke_line(const char* op, int slot, const input_record& stroke);
 
     std::mutex lock_;
     std::condition_variable events_changed_;
+    std::condition_variable observed_;  // a thread began to wait, or a stroke reached the system
+    int waiting_threads_ = 0;
     std::atomic<bool> loaded_{false};
 
     scenario description_;

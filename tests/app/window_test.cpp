@@ -300,6 +300,17 @@ TEST_F(Window, RefreshShowsTheMachineAsItIsNow) {
     EXPECT_EQ(w.ms_list->item(4)->text(), u(u"Device 14 \u2014 VID_AAAA PID_BBBB\n?\nHID\\VID_AAAA&PID_BBBB"));
 }
 
+TEST_F(Window, RowsShowEveryCodePointOfIdAndDescription) {
+    const std::string id = "HID\\VID_00E9&PID_0001\\Ω🖱";
+    emulated::machine::set_hardware_id(5, emulated::utf16le(id));
+    emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + id,
+                                          {"FriendlyName", 1, emulated::utf16le("Fare 🖱️ é")});
+    const DeviceFinderWindow& w = open_window();
+    EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID_00E9 PID_0001\n"
+                                              u"Fare \U0001F5B1\uFE0F \u00e9\n"
+                                              u"HID\\VID_00E9&PID_0001\\\u03A9\U0001F5B1"));
+}
+
 TEST_F(Window, HighlightOfAnUnknownNumberChangesNothing) {
     DeviceFinderWindow& w = open_window();
     w._highlight(w.kb_list, 14);

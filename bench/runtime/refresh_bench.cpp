@@ -1,0 +1,139 @@
+// The refresh blocks the window: enumerate_devices and a whole refresh_lists
+// over twenty slots with registry descriptions, beside the bare platform calls
+// they must make (forty hardware-ID exchanges and the registry reads). Each
+// iteration times one refresh and one bare round, in turns first, so that
+// both meet the same conditions.
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include "bench_machine.h"
+#include "context.h"
+#include "device_finder_window.h"
+#include "emulated/machine.h"
+#include "inventory.h"
+#include "latency_samples.h"
+#include "raw_slots.h"
+
+namespace {
+
+constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
+
+// Whether the call made exactly the platform calls a refresh must make.
+template <typename Call>
+bool makes_the_refresh_calls(Call&& call) {
+    emulated::machine::forget_records();
+    call();
+    std::size_t exchanges = 0;
+    for (const auto& exchange : emulated::machine::exchanges()) {
+        exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
+    }
+    return exchanges == HARDWARE_ID_EXCHANGES &&
+           emulated::machine::key_opens().size() == bench_machine::key_opens_per_refresh();
+}
+
+// The calls in the inventory's order: every hardware ID, then per slot its
+// hardware ID again and its registry lookups (open, size, text, close).
+void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups) {
+    std::uint8_t reply[500];
+    win32::BYTE text[512];
+    for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
+    }
+    for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
+        const bench_machine::registry_lookup& lookup = lookups[static_cast<std::size_t>(slot)];
+        for (const std::u16string& name : lookup.value_names) {
+            win32::HKEY key = nullptr;
+            if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, lookup.key.c_str(), 0, win32::KEY_READ, &key) !=
+                win32::ERROR_SUCCESS) {
+                continue;
+            }
+            win32::DWORD type = 0;
+            win32::DWORD size = 0;
+            if (win32::RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == win32::ERROR_SUCCESS) {
+                size = sizeof text;
+                win32::RegQueryValueExW(key, name.c_str(), nullptr, &type, text, &size);
+            }
+            win32::RegCloseKey(key);
+        }
+    }
+}
+
+// The driver context for the program's side, bare slots for the baseline's.
+template <typename Refresh>
+void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
+    raw_slots bare;
+    const auto lookups = bench_machine::registry_lookups();
+    const auto bare_round = [&] { bare_refresh(bare, lookups); };
+    latency_samples ours;
+    latency_samples floor;
+    bool ours_first = true;
+    for (auto _ : state) {
+        if (ours_first) ours.add(time_of(refresh));
+        floor.add(time_of(bare_round));
+        if (!ours_first) ours.add(time_of(refresh));
+        ours_first = !ours_first;
+        // The machine records every call; unforgotten, a long run would grow by hundreds of megabytes.
+        if (state.iterations() % 256 == 0) emulated::machine::forget_records();
+    }
+    ours.report(state);
+    floor.report(state, "baseline_");
+    if (!makes_the_refresh_calls(refresh) || !makes_the_refresh_calls(bare_round)) {
+        state.SkipWithError("the refresh and the baseline made other platform calls");
+    }
+}
+
+void start_full_machine() {
+    emulated::machine::load(bench_machine::full());
+    context = std::make_unique<interception>();
+}
+
+void stop_machine() {
+    context->_destroy_context();
+    context.reset();
+}
+
+void BM_Refresh_EnumerateDevices(benchmark::State& state) {
+    start_full_machine();
+    compare_with_bare_calls(state, [] { benchmark::DoNotOptimize(enumerate_devices()); });
+    stop_machine();
+}
+
+// On a shown window, one refresh after the other.
+void BM_Refresh_RefreshLists(benchmark::State& state) {
+    start_full_machine();
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        compare_with_bare_calls(state, [&] { window.refresh_lists(); });
+    }
+    stop_machine();
+}
+
+// What the user waits for after a click: the refresh, then the events it
+// leaves, which lay out the lists' new rows and paint what changed.
+void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
+    start_full_machine();
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        latency_samples samples;
+        for (auto _ : state) {
+            samples.add(time_of([&] {
+                window.refresh_lists();
+                QCoreApplication::processEvents();
+            }));
+        }
+        samples.report(state);
+    }
+    stop_machine();
+}
+
+// The Time column holds a refresh and a bare round; the figures are the counters.
+BENCHMARK(BM_Refresh_EnumerateDevices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
