@@ -6,6 +6,8 @@
 #include "console_output.h"
 #include "context.h"
 #include "device_finder_window.h"
+#include "standard_streams.h"
+#include "startup_failure.h"
 #include "win32.h"
 
 namespace {
@@ -21,13 +23,16 @@ void write_screen_size() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    attach_parent_console();
     try {
         write_screen_size();
         context = std::make_unique<interception>();
     } catch (const std::exception& error) {
-        write_line(output_stream::standard_error, error.what());
+        report_startup_failure(error);
         return 1;
     }
+    // Qt reads it only while no application exists.
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication application(argc, argv);
     DeviceFinderWindow window;
     window.show();

@@ -10,6 +10,13 @@ set(CMAKE_CXX_COMPILER /usr/bin/${mingw_triple}-g++-posix)
 set(CMAKE_RC_COMPILER /usr/bin/${mingw_triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})
+# A Qt built for mingw, when the caller names its unpacked folder (qt5-mingw).
+set(VORN_QT_MINGW "" CACHE PATH "Qt 5 built for mingw-w64; empty: the program is not built")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VORN_QT_MINGW)
+if(VORN_QT_MINGW)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VORN_QT_MINGW})
+  list(APPEND CMAKE_PREFIX_PATH ${VORN_QT_MINGW})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

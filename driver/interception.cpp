@@ -80,6 +80,11 @@ void close_event(win32::HANDLE event) {
     if (event != nullptr) win32::CloseHandle(event);
 }
 
+void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
+    if (handle != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(handle);
+    close_event(event);
+}
+
 }  // namespace
 
 // ---- device ----
@@ -97,7 +102,7 @@ device::device(win32::HANDLE handle, win32::HANDLE event, bool is_keyboard)
     if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) throw driver_error(CANT_CREATE_DEVICE);
     this->handle = handle;
     this->event = event;
-    if (_device_set_event().result == 0) throw driver_error(CANT_COMMUNICATE);
+    if (_device_set_event().result == 0) throw driver_error(CANT_COMMUNICATE, win32::GetLastError());
 }
 
 void device::destroy() {
@@ -181,7 +186,7 @@ device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbu
 
 interception::interception() {
     _c_events[MAX_DEVICES] = create_manual_reset_event();
-    if (_c_events[MAX_DEVICES] == nullptr) throw driver_error(CANT_CREATE_DEVICE);
+    if (_c_events[MAX_DEVICES] == nullptr) throw driver_error(CANT_CREATE_DEVICE, win32::GetLastError());
     try {
         for (int i = 0; i < MAX_DEVICES; ++i) open_slot(i);
     } catch (...) {
@@ -198,12 +203,21 @@ void interception::open_slot(int device_number) {
     const std::string name = slot_file_name(device_number);
     const win32::HANDLE handle = win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr,
                                                     win32::OPEN_EXISTING, 0, nullptr);
+    // Taken before the next call can overwrite it.
+    const win32::DWORD open_error = handle == win32::INVALID_HANDLE_VALUE ? win32::GetLastError() : 0;
     const win32::HANDLE event = create_manual_reset_event();
+    const win32::DWORD event_error = event == nullptr ? win32::GetLastError() : 0;
     try {
         _context.emplace_back(handle, event, is_keyboard(device_number));
+    } catch (const driver_error& error) {
+        close_slot_handles(handle, event);
+        // The device only sees that the open or the event failed; why was taken here.
+        const win32::DWORD cause = error.windows_error != 0 ? error.windows_error
+                                   : open_error != 0      ? open_error
+                                                          : event_error;
+        throw driver_error(error.what(), cause);
     } catch (...) {
-        if (handle != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(handle);
-        close_event(event);
+        close_slot_handles(handle, event);
         throw;
     }
     _c_events[static_cast<std::size_t>(device_number)] = event;

@@ -23,7 +23,12 @@ constexpr const char* CANT_COMMUNICATE = "Can't communicate with driver";
 // Raised only while a slot is bound or a filter is given; its text is one of the two above.
 class driver_error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit driver_error(const char* text, win32::DWORD windows_error = 0)
+        : std::runtime_error(text), windows_error(windows_error) {}
+
+    // GetLastError of the call that failed, 0 when none is known: it tells a
+    // driver that is not installed from one that refuses access.
+    win32::DWORD windows_error;
 };
 
 struct device_io_result {

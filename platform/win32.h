@@ -28,6 +28,9 @@ inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<
 
 // CreateFileA
 constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
 constexpr DWORD OPEN_EXISTING = 3;
 
 // WaitForMultipleObjects
@@ -37,21 +40,31 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
-// Standard handles and the screen
+// Standard handles, the console and the screen
 constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
 constexpr DWORD STD_ERROR_HANDLE = static_cast<DWORD>(-12);
+constexpr DWORD ATTACH_PARENT_PROCESS = static_cast<DWORD>(-1);
+constexpr DWORD FILE_TYPE_UNKNOWN = 0;
+constexpr DWORD FILE_TYPE_DISK = 1;
+constexpr DWORD FILE_TYPE_CHAR = 2;
+constexpr DWORD FILE_TYPE_PIPE = 3;
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 
-// Error codes, as the registry calls report them
+// Error codes, as the registry calls and GetLastError report them
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_PATH_NOT_FOUND = 3;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_GEN_FAILURE = 31;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr LONG ERROR_MORE_DATA = 234;
+
+// MessageBoxW
+constexpr unsigned MB_OK = 0x0;
+constexpr unsigned MB_ICONERROR = 0x10;
 
 // Registry
 inline HKEY const HKEY_LOCAL_MACHINE =
@@ -74,12 +87,17 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, 
 BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
                      DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped);
 BOOL CloseHandle(HANDLE object);
+DWORD GetLastError();
 HANDLE GetStdHandle(DWORD std_handle);
+BOOL SetStdHandle(DWORD std_handle, HANDLE handle);
+DWORD GetFileType(HANDLE file);
+BOOL AttachConsole(DWORD process_id);
 BOOL GetConsoleMode(HANDLE console, DWORD* mode);
 BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* written, void* reserved);
 
 // user32
 int GetSystemMetrics(int index);
+int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type);
 
 // advapi32
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result);

@@ -1,6 +1,8 @@
 // The win32 calls answered by the emulated machine.
 #include "win32.h"
 
+#include <sys/stat.h>
+
 #include "world.h"
 
 namespace win32 {
@@ -31,11 +33,35 @@ BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWOR
 
 BOOL CloseHandle(HANDLE object) { return world::get().close_handle(object); }
 
+DWORD GetLastError() { return world::last_error(); }
+
 // The emulated machine has no console: output goes to the C streams, which
 // reach the terminal or the file the shell gave us.
 HANDLE GetStdHandle(DWORD std_handle) {
     return std_handle == STD_OUTPUT_HANDLE || std_handle == STD_ERROR_HANDLE ? reinterpret_cast<HANDLE>(std_handle)
                                                                             : INVALID_HANDLE_VALUE;
+}
+
+// Its two standard handles are fixed.
+BOOL SetStdHandle(DWORD /*std_handle*/, HANDLE /*handle*/) { return FALSE; }
+
+// What the process's standard output or error is, told from its file descriptor.
+DWORD GetFileType(HANDLE file) {
+    const int descriptor = file == GetStdHandle(STD_OUTPUT_HANDLE)  ? 1
+                           : file == GetStdHandle(STD_ERROR_HANDLE) ? 2
+                                                                    : -1;
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) return FILE_TYPE_UNKNOWN;
+    if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_DISK;
+}
+
+// No process of the emulated machine has a console to share: Windows' answer
+// for a parent without one.
+BOOL AttachConsole(DWORD /*process_id*/) {
+    world::set_last_error(static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    return FALSE;
 }
 
 BOOL GetConsoleMode(HANDLE /*console*/, DWORD* /*mode*/) { return FALSE; }
@@ -46,6 +72,10 @@ BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, 
 }
 
 int GetSystemMetrics(int index) { return world::get().system_metric(index); }
+
+int MessageBoxW(HANDLE /*owner_window*/, const WCHAR* text, const WCHAR* caption, unsigned /*type*/) {
+    return world::get().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);
+}
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
     return world::get().reg_open_key(key, sub_key, desired, result);

@@ -31,6 +31,13 @@ int slot_of_device_name(const char* name) {
 
 std::u16string wide_text(const win32::WCHAR* text) { return text == nullptr ? std::u16string() : text; }
 
+thread_local win32::DWORD thread_last_error = 0;
+
+void fail_with(win32::LONG error) { thread_last_error = static_cast<win32::DWORD>(error); }
+
+// Windows' code for an object it has no room to make.
+constexpr win32::LONG ERROR_NO_SYSTEM_RESOURCES = 1450;
+
 const char* kind_name(const handle_object& object) {
     if (std::holds_alternative<device_file>(object)) return "device";
     if (std::holds_alternative<open_key>(object)) return "key";
@@ -120,7 +127,11 @@ win32::HANDLE world::create_file(const char* name, win32::DWORD access, win32::D
         return slot >= 0 ? json{{"op", "open"}, {"slot", slot}, {"ok", ok}}
                          : json{{"op", "open"}, {"name", name == nullptr ? "" : name}, {"ok", false}};
     });
-    return ok ? handles_.add(device_file{slot}) : win32::INVALID_HANDLE_VALUE;
+    if (!ok) {
+        fail_with(win32::ERROR_FILE_NOT_FOUND);
+        return win32::INVALID_HANDLE_VALUE;
+    }
+    return handles_.add(device_file{slot});
 }
 
 win32::HANDLE world::create_event(win32::BOOL manual_reset, win32::BOOL initial_state, const char* name) {
@@ -131,7 +142,10 @@ win32::HANDLE world::create_event(win32::BOOL manual_reset, win32::BOOL initial_
     const bool ok = manual_reset != win32::FALSE && name == nullptr &&
                     (slot < 0 || driver_->faults().event.count(slot) == 0);
     trace([&] { return json{{"op", "event"}, {"slot", slot}, {"ok", ok}}; });
-    if (!ok) return nullptr;
+    if (!ok) {
+        fail_with(ERROR_NO_SYSTEM_RESOURCES);
+        return nullptr;
+    }
     auto event = std::make_shared<event_state>();
     event->signalled = initial_state != win32::FALSE;
     event->slot = slot;
@@ -198,6 +212,7 @@ win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, vo
     // Synchronous calls only: without an overlapped structure the count must have a home.
     if (file == nullptr || bytes_returned == nullptr || overlapped != nullptr) {
         if (bytes_returned != nullptr) *bytes_returned = 0;
+        fail_with(file == nullptr ? win32::ERROR_INVALID_HANDLE : win32::ERROR_INVALID_PARAMETER);
         return win32::FALSE;
     }
     const auto* in_bytes = static_cast<const std::uint8_t*>(in);
@@ -216,6 +231,7 @@ win32::BOOL world::device_io_control(win32::HANDLE device, win32::DWORD code, vo
         });
     }
     exchanges_.push_back(std::move(record));
+    if (!outcome.ok) fail_with(outcome.error);
     return outcome.ok ? win32::TRUE : win32::FALSE;
 }
 
@@ -235,6 +251,10 @@ win32::BOOL world::close_handle(win32::HANDLE object) {
     return win32::TRUE;
 }
 
+win32::DWORD world::last_error() { return thread_last_error; }
+
+void world::set_last_error(win32::DWORD error) { thread_last_error = error; }
+
 // ---- user32 ----
 
 int world::system_metric(int index) {
@@ -246,6 +266,17 @@ int world::system_metric(int index) {
     if (index == win32::SM_CXSCREEN) return screen_->first;
     if (index == win32::SM_CYSCREEN) return screen_->second;
     return 0;
+}
+
+int world::message_box(const std::u16string& text, const std::u16string& caption) {
+    std::lock_guard<std::mutex> guard(lock_);
+    trace([&] {
+        return json{{"op", "message_box"},
+                    {"caption", emulated_registry::to_utf8(caption)},
+                    {"text", emulated_registry::to_utf8(text)}};
+    });
+    constexpr int IDOK = 1;
+    return IDOK;
 }
 
 // ---- advapi32 ----

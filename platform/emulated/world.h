@@ -38,8 +38,13 @@ public:
     win32::BOOL device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size, void* out,
                                   win32::DWORD out_size, win32::DWORD* bytes_returned, void* overlapped);
     win32::BOOL close_handle(win32::HANDLE object);
+    // The error of this thread's last failed call, as Windows keeps it.
+    static win32::DWORD last_error();
+    static void set_last_error(win32::DWORD error);
 
     int system_metric(int index);
+    // Shows nothing and never blocks: the trace records it, and the user answers OK.
+    int message_box(const std::u16string& text, const std::u16string& caption);
 
     win32::LONG reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
                              win32::HKEY* result);

@@ -5,6 +5,9 @@ namespace {
 // Taken before <windows.h> turns these names into macros.
 constexpr win32::DWORD our_generic_read = win32::GENERIC_READ;
 constexpr win32::DWORD our_open_existing = win32::OPEN_EXISTING;
+constexpr win32::DWORD our_generic_write = win32::GENERIC_WRITE;
+constexpr win32::DWORD our_file_share_read = win32::FILE_SHARE_READ;
+constexpr win32::DWORD our_file_share_write = win32::FILE_SHARE_WRITE;
 constexpr win32::DWORD our_infinite = win32::INFINITE;
 constexpr win32::DWORD our_wait_timeout = win32::WAIT_TIMEOUT;
 constexpr win32::DWORD our_wait_failed = win32::WAIT_FAILED;
@@ -18,6 +21,14 @@ constexpr win32::DWORD our_reg_expand_sz = win32::REG_EXPAND_SZ;
 constexpr win32::DWORD our_reg_multi_sz = win32::REG_MULTI_SZ;
 constexpr win32::DWORD our_std_output_handle = win32::STD_OUTPUT_HANDLE;
 constexpr win32::DWORD our_std_error_handle = win32::STD_ERROR_HANDLE;
+constexpr win32::DWORD our_attach_parent_process = win32::ATTACH_PARENT_PROCESS;
+constexpr win32::DWORD our_file_type_unknown = win32::FILE_TYPE_UNKNOWN;
+constexpr win32::DWORD our_file_type_disk = win32::FILE_TYPE_DISK;
+constexpr win32::DWORD our_file_type_char = win32::FILE_TYPE_CHAR;
+constexpr win32::DWORD our_file_type_pipe = win32::FILE_TYPE_PIPE;
+constexpr win32::LONG our_error_gen_failure = win32::ERROR_GEN_FAILURE;
+constexpr unsigned our_mb_ok = win32::MB_OK;
+constexpr unsigned our_mb_iconerror = win32::MB_ICONERROR;
 constexpr int our_sm_cxscreen = win32::SM_CXSCREEN;
 constexpr int our_sm_cyscreen = win32::SM_CYSCREEN;
 }  // namespace
@@ -25,6 +36,8 @@ constexpr int our_sm_cyscreen = win32::SM_CYSCREEN;
 #include <windows.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
+static_assert(our_generic_write == GENERIC_WRITE && our_file_share_read == FILE_SHARE_READ &&
+              our_file_share_write == FILE_SHARE_WRITE);
 static_assert(our_infinite == INFINITE && our_wait_timeout == WAIT_TIMEOUT && our_wait_failed == WAIT_FAILED);
 static_assert(our_maximum_wait_objects == MAXIMUM_WAIT_OBJECTS);
 static_assert(our_error_file_not_found == ERROR_FILE_NOT_FOUND && our_error_access_denied == ERROR_ACCESS_DENIED &&
@@ -32,6 +45,11 @@ static_assert(our_error_file_not_found == ERROR_FILE_NOT_FOUND && our_error_acce
 static_assert(our_key_read == KEY_READ && our_reg_sz == REG_SZ && our_reg_expand_sz == REG_EXPAND_SZ &&
               our_reg_multi_sz == REG_MULTI_SZ);
 static_assert(our_std_output_handle == STD_OUTPUT_HANDLE && our_std_error_handle == STD_ERROR_HANDLE);
+static_assert(our_attach_parent_process == ATTACH_PARENT_PROCESS);
+static_assert(our_file_type_unknown == FILE_TYPE_UNKNOWN && our_file_type_disk == FILE_TYPE_DISK &&
+              our_file_type_char == FILE_TYPE_CHAR && our_file_type_pipe == FILE_TYPE_PIPE);
+static_assert(our_error_gen_failure == ERROR_GEN_FAILURE);
+static_assert(our_mb_ok == MB_OK && our_mb_iconerror == MB_ICONERROR);
 static_assert(our_sm_cxscreen == SM_CXSCREEN && our_sm_cyscreen == SM_CYSCREEN);
 static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
               sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
@@ -62,7 +80,15 @@ BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWOR
 
 BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
 
+DWORD GetLastError() { return ::GetLastError(); }
+
 HANDLE GetStdHandle(DWORD std_handle) { return ::GetStdHandle(std_handle); }
+
+BOOL SetStdHandle(DWORD std_handle, HANDLE handle) { return ::SetStdHandle(std_handle, handle); }
+
+DWORD GetFileType(HANDLE file) { return ::GetFileType(file); }
+
+BOOL AttachConsole(DWORD process_id) { return ::AttachConsole(process_id); }
 
 BOOL GetConsoleMode(HANDLE console, DWORD* mode) { return ::GetConsoleMode(console, reinterpret_cast<LPDWORD>(mode)); }
 
@@ -71,6 +97,11 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* writt
 }
 
 int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type) {
+    return ::MessageBoxW(static_cast<HWND>(owner_window), reinterpret_cast<LPCWSTR>(text),
+                         reinterpret_cast<LPCWSTR>(caption), type);
+}
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result) {
     return ::RegOpenKeyExW(reinterpret_cast<::HKEY>(key), reinterpret_cast<LPCWSTR>(sub_key), options, desired,

@@ -22,14 +22,19 @@ outside::bytes utf16le(const std::u16string& text, bool terminated = true) {
     return out;
 }
 
-std::string construction_error() {
+struct construction_failure {
+    std::string text;
+    win32::DWORD windows_error = 0;
+};
+
+construction_failure construction_error() {
     try {
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        return error.what();
+        return {error.what(), error.windows_error};
     }
-    return "";
+    return {};
 }
 
 class Context : public ::testing::Test {
@@ -54,23 +59,32 @@ TEST_F(Context, DestructorReleasesAContextNeverDestroyed) {
 }
 
 TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
+    // A missing device name is what Windows reports for a driver that is not installed.
+    const auto not_found = static_cast<win32::DWORD>(win32::ERROR_FILE_NOT_FOUND);
+    const auto refused = static_cast<win32::DWORD>(win32::ERROR_GEN_FAILURE);
     struct {
         const char* what;
         outside::setup machine;
         const char* error;
+        win32::DWORD windows_error;
     } const cases[] = {
-        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(), CANT_CREATE_DEVICE},
-        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(), CANT_CREATE_DEVICE},
-        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(), CANT_CREATE_DEVICE},
+        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(), CANT_CREATE_DEVICE,
+         not_found},
+        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(), CANT_CREATE_DEVICE,
+         not_found},
+        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(), CANT_CREATE_DEVICE,
+         not_found},
         {"slot 5 refuses its event", [] { outside::setup s; s.failing_handshakes = {5}; return s; }(),
-         CANT_COMMUNICATE},
+         CANT_COMMUNICATE, refused},
         {"slot 0 refuses its event", [] { outside::setup s; s.failing_handshakes = {0}; return s; }(),
-         CANT_COMMUNICATE},
+         CANT_COMMUNICATE, refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         outside::reset(c.machine);
-        EXPECT_EQ(construction_error(), c.error);
+        const construction_failure failure = construction_error();
+        EXPECT_EQ(failure.text, c.error);
+        EXPECT_EQ(failure.windows_error, c.windows_error);
         EXPECT_EQ(outside::open_handles(), 0);
     }
 }

@@ -13,6 +13,8 @@ struct slot {
     ULONG held_count;
     UCHAR hardware_id[VORN_HARDWARE_ID_ROOM];
     ULONG hardware_id_size;
+    uint32_t closed_by_client;
+    uint32_t closed_at_exit;
 };
 
 static struct {
@@ -21,6 +23,7 @@ static struct {
     struct slot slots[VORN_SLOTS];
     struct vorn_system_stroke system_input[VORN_SYSTEM_INPUT_ROOM];
     ULONG system_input_count;
+    uint32_t open_files[VORN_SLOTS];
 } machine;
 
 static KIRQL lock_machine(void)
@@ -172,6 +175,25 @@ NTSTATUS machine_hardware_id(int slot, UCHAR *out, ULONG room, ULONG *size)
     return status;
 }
 
+void machine_file_opened(int slot)
+{
+    KIRQL before = lock_machine();
+    ++machine.open_files[slot];
+    unlock_machine(before);
+}
+
+void machine_file_closed(int slot, BOOLEAN opener_ended)
+{
+    KIRQL before = lock_machine();
+    --machine.open_files[slot];
+    if (opener_ended) {
+        ++machine.slots[slot].closed_at_exit;
+    } else {
+        ++machine.slots[slot].closed_by_client;
+    }
+    unlock_machine(before);
+}
+
 NTSTATUS machine_set_hardware_id(int slot, const UCHAR *reply, ULONG size)
 {
     KIRQL before;
@@ -218,6 +240,9 @@ void machine_state(struct vorn_state *out)
     for (i = 0; i < VORN_SLOTS; ++i) {
         out->filters[i] = machine.slots[i].filter;
         out->held[i] = machine.slots[i].held_count;
+        out->open_files[i] = machine.open_files[i];
+        out->closed_by_client[i] = machine.slots[i].closed_by_client;
+        out->closed_at_exit[i] = machine.slots[i].closed_at_exit;
     }
     unlock_machine(before);
 }

@@ -24,6 +24,9 @@ NTSTATUS machine_send(int slot, const UCHAR *stroke);
 /* STATUS_BUFFER_TOO_SMALL, writing nothing, for a reply longer than room. */
 NTSTATUS machine_hardware_id(int slot, UCHAR *out, ULONG room, ULONG *size);
 
+void machine_file_opened(int slot);
+void machine_file_closed(int slot, BOOLEAN opener_ended);
+
 NTSTATUS machine_set_hardware_id(int slot, const UCHAR *reply, ULONG size);
 /* A stroke the user makes: held back if the filter matches, else on to the system. */
 NTSTATUS machine_arrive(int slot, const UCHAR *stroke);

@@ -5,6 +5,7 @@
 
 #include "control_channel.h"
 #include "device_names.h"
+#include "file_owner.h"
 #include "machine.h"
 #include "slot_channel.h"
 
@@ -28,9 +29,22 @@ static NTSTATUS complete(PIRP irp, NTSTATUS status, ULONG_PTR returned)
 }
 
 /* Under Wine the result of IRP_MJ_CREATE reaches no one, so opens are refused by names instead. */
-static NTSTATUS dispatch_open_or_close(PDEVICE_OBJECT device, PIRP irp)
+static NTSTATUS dispatch_open(PDEVICE_OBJECT device, PIRP irp)
 {
-    (void)device;
+    const int slot = slot_of_device(device);
+    if (slot != CONTROL_DEVICE) {
+        file_owner_remember(IoGetCurrentIrpStackLocation(irp)->FileObject);
+        machine_file_opened(slot);
+    }
+    return complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS dispatch_close(PDEVICE_OBJECT device, PIRP irp)
+{
+    const int slot = slot_of_device(device);
+    if (slot != CONTROL_DEVICE) {
+        machine_file_closed(slot, file_owner_has_ended(IoGetCurrentIrpStackLocation(irp)->FileObject));
+    }
     return complete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -112,8 +126,8 @@ NTSTATUS DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registry_path)
     NTSTATUS status;
     (void)registry_path;
     machine_init();
-    driver->MajorFunction[IRP_MJ_CREATE] = dispatch_open_or_close;
-    driver->MajorFunction[IRP_MJ_CLOSE] = dispatch_open_or_close;
+    driver->MajorFunction[IRP_MJ_CREATE] = dispatch_open;
+    driver->MajorFunction[IRP_MJ_CLOSE] = dispatch_close;
     driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = dispatch_device_control;
     driver->DriverUnload = unload;
     status = create_slot_devices(driver);

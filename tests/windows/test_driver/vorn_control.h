@@ -49,6 +49,12 @@ struct vorn_system_stroke {
 struct vorn_state {
     uint16_t filters[VORN_SLOTS];
     uint32_t held[VORN_SLOTS];
+    /* Files of the slot open now; a reset leaves them as they are. */
+    uint32_t open_files[VORN_SLOTS];
+    /* Since the reset: closes that the client made itself, and those the
+     * system made for a client that had ended without closing its file. */
+    uint32_t closed_by_client[VORN_SLOTS];
+    uint32_t closed_at_exit[VORN_SLOTS];
 };
 
 #endif

@@ -1,0 +1,44 @@
+#include "startup_failure.h"
+
+#include <QString>
+
+#include "console_output.h"
+#include "interception.h"
+#include "standard_streams.h"
+
+namespace {
+
+const char* const CAPTION = "VORN - Mouse & Klavye Cihaz Tespiti";
+
+}  // namespace
+
+std::string driver_error_hint(win32::DWORD windows_error) {
+    switch (static_cast<win32::LONG>(windows_error)) {
+        case win32::ERROR_FILE_NOT_FOUND:
+        case win32::ERROR_PATH_NOT_FOUND:
+            return "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden "
+                   "başlatılmadı.";
+        case win32::ERROR_ACCESS_DENIED:
+            return "Interception sürücüsüne erişim reddedildi.";
+        default:
+            return "";
+    }
+}
+
+std::string startup_failure_text(const std::exception& error) {
+    std::string text = error.what();
+    const auto* from_driver = dynamic_cast<const driver_error*>(&error);
+    if (from_driver == nullptr || from_driver->windows_error == 0) return text;
+    const std::string hint = driver_error_hint(from_driver->windows_error);
+    if (!hint.empty()) text += "\n\n" + hint;
+    return text + "\n\nWindows hata kodu: " + std::to_string(from_driver->windows_error);
+}
+
+void report_startup_failure(const std::exception& error) {
+    write_line(output_stream::standard_error, error.what());
+    if (carries_output(win32::STD_ERROR_HANDLE)) return;
+    const QString text = QString::fromStdString(startup_failure_text(error));
+    const QString caption = QString::fromUtf8(CAPTION);
+    win32::MessageBoxW(nullptr, reinterpret_cast<const win32::WCHAR*>(text.utf16()),
+                       reinterpret_cast<const win32::WCHAR*>(caption.utf16()), win32::MB_OK | win32::MB_ICONERROR);
+}

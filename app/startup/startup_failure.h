@@ -1,0 +1,22 @@
+#pragma once
+// Telling the user that start-up failed: the error text on standard error,
+// and a message box when nothing would show that text.
+
+#include <exception>
+#include <string>
+
+#include "win32.h"
+
+// What a Windows error of the failed open says about the driver, in Turkish;
+// empty when it says nothing in particular.
+std::string driver_error_hint(win32::DWORD windows_error);
+
+// The message box text: the error text, then the hint and the Windows error
+// when the error is a driver_error that carries one.
+std::string startup_failure_text(const std::exception& error);
+
+// The error text goes to standard error. A message box follows only when
+// standard error leads nowhere (no console, no file, no pipe): the program was
+// started from Explorer. A terminal or a script sees the text and never waits
+// on a box.
+void report_startup_failure(const std::exception& error);

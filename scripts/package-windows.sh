@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the Windows program in Release with Qt for mingw and lays out the
+# portable folder: the exe, the Qt DLLs and plugins it loads, the stripped
+# mingw runtime, vorn.ico and README.txt. Checks that no DLL is missing, then
+# zips the folder as out/vorn-device-finder-win64.zip.
+# Without the Qt archive (scripts/qt-mingw.sh) it says so and does nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/qt-mingw.sh
+
+if ! archive=$(qt_mingw_archive); then
+  qt_mingw_skip_note "package-windows"
+  exit 0
+fi
+scripts/setup-debian.sh g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 zstd zip
+
+build=build/windows-release
+name=vorn-device-finder-win64
+folder=$build/$name
+zip_file=out/$name.zip
+triple=x86_64-w64-mingw32
+
+mkdir -p "$build" out
+if [ ! -f "$build/qt5-mingw/.from" ] || [ "$(cat "$build/qt5-mingw/.from")" != "$archive" ]; then
+  rm -rf "$build/qt5-mingw"
+  tar --zstd -xf "$archive" -C "$build"
+  echo "$archive" > "$build/qt5-mingw/.from"
+fi
+qt=$PWD/$build/qt5-mingw
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DVORN_WERROR=ON -DVORN_TESTS=OFF -DVORN_QT_MINGW="$qt"
+cmake --build "$build" --parallel "$(nproc)"
+
+rm -rf "$folder"
+mkdir -p "$folder/platforms" "$folder/styles" "$folder/imageformats"
+"$triple-strip" --strip-unneeded -o "$folder/vorn-device-finder.exe" "$build/app/vorn-device-finder.exe"
+cp "$qt"/bin/Qt5Core.dll "$qt"/bin/Qt5Gui.dll "$qt"/bin/Qt5Widgets.dll "$folder/"
+cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+# The window's icon is read from vorn.ico, and ICO is a plugin format.
+cp "$qt/plugins/imageformats/qico.dll" "$folder/imageformats/"
+for runtime in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+  "$triple-strip" --strip-unneeded -o "$folder/$runtime" "$("$triple-g++-posix" -print-file-name="$runtime")"
+done
+cp app/resources/vorn.ico "$folder/"
+# Notepad reads UTF-8 for sure with a byte-order mark, and lines end in CR LF.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' packaging/windows/README.txt; } > "$folder/README.txt"
+
+scripts/check-windows-imports.sh "$folder"
+
+rm -f "$zip_file"
+(cd "$build" && zip -q -r -X "$OLDPWD/$zip_file" "$name")
+echo "package-windows: $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
+unzip -l "$zip_file"

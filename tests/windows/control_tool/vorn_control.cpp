@@ -1,0 +1,284 @@
+// vorn-control: what an end-to-end test does to the machine around the
+// program, and what it reads back, through our test driver's control device.
+//
+//   vorn-control reset [--absent] [--hardware-id SLOT TEXT...] [--registry KEY NAME TEXT]...
+//       A fresh machine. --absent: no slot's name exists, as without the
+//       driver. A hardware ID of one text is answered as UTF-16 with one NUL,
+//       several as a multi-string. Registry values are REG_SZ under HKLM.
+//   vorn-control arrive SLOT key CODE STATE | arrive SLOT mouse STATE
+//       A stroke the user makes on the slot.
+//   vorn-control record
+//       The driver's record as one JSON line.
+//   vorn-control launch PROGRAM
+//       Starts the program with no console and no standard handles, as
+//       Explorer does, waits for it and prints its exit status.
+//   vorn-control launch-in-console PROGRAM
+//       The same from a console of our own, as a terminal does; prints the exit
+//       status, then what the console shows, line by line.
+//   vorn-control open-slots [--leave-open]
+//       Opens the twenty slots' files and closes them, waiting until the
+//       driver has seen the closes, or ends with them open: what the record
+//       shows for a client that does either.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "raw_strokes.h"
+#include "registry_setup.h"
+#include "vorn_control.h"
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+HANDLE control_device() {
+    static const HANDLE device = [] {
+        const HANDLE opened = CreateFileA(VORN_CONTROL_FILE, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          0, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) throw std::runtime_error("the test driver is not installed");
+        return opened;
+    }();
+    return device;
+}
+
+DWORD control(DWORD code, const void* in, std::size_t in_size, void* out = nullptr, std::size_t out_size = 0) {
+    DWORD returned = 0;
+    if (!DeviceIoControl(control_device(), code, const_cast<void*>(in), static_cast<DWORD>(in_size), out,
+                         static_cast<DWORD>(out_size), &returned, nullptr)) {
+        throw std::runtime_error("the test driver refused control code " + std::to_string(code));
+    }
+    return returned;
+}
+
+void control_slot(DWORD code, std::uint32_t slot, const bytes& rest) {
+    bytes in(reinterpret_cast<const std::uint8_t*>(&slot), reinterpret_cast<const std::uint8_t*>(&slot) + sizeof slot);
+    in.insert(in.end(), rest.begin(), rest.end());
+    control(code, in.data(), in.size());
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), length, nullptr, nullptr);
+    return out;
+}
+
+void append_utf16(bytes& out, const std::wstring& text) {
+    for (wchar_t unit : text + L'\0') {
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+}
+
+std::uint32_t number(const wchar_t* text) {
+    wchar_t* end = nullptr;
+    const unsigned long value = std::wcstoul(text, &end, 10);
+    if (end == text || *end != L'\0') throw std::runtime_error("not a number: " + utf8(text));
+    return static_cast<std::uint32_t>(value);
+}
+
+// The arguments after the command, one at a time.
+class arguments {
+public:
+    arguments(int count, wchar_t** values) : values_(values + 2, values + count) {}
+    bool done() const { return at_ == values_.size(); }
+    bool next_is_option() const { return !done() && values_[at_].rfind(L"--", 0) == 0; }
+    std::wstring take() {
+        if (done()) throw std::runtime_error("an argument is missing");
+        return values_[at_++];
+    }
+
+private:
+    std::vector<std::wstring> values_;
+    std::size_t at_ = 0;
+};
+
+void reset(arguments& args) {
+    vorn_reset fresh{1, 0, 0, 0};
+    std::vector<std::pair<std::uint32_t, bytes>> hardware_ids;
+    std::vector<outside::registry_value> registry;
+    while (!args.done()) {
+        const std::wstring option = args.take();
+        if (option == L"--absent") {
+            fresh.driver_installed = 0;
+        } else if (option == L"--hardware-id") {
+            const std::uint32_t slot = number(args.take().c_str());
+            bytes reply;
+            int texts = 0;
+            while (!args.done() && !args.next_is_option()) {
+                append_utf16(reply, args.take());
+                ++texts;
+            }
+            if (texts > 1) append_utf16(reply, L"");
+            hardware_ids.emplace_back(slot, reply);
+        } else if (option == L"--registry") {
+            const std::string key = utf8(args.take());
+            const std::string name = utf8(args.take());
+            bytes data;
+            append_utf16(data, args.take());
+            registry.push_back({key, name, REG_SZ, data});
+        } else {
+            throw std::runtime_error("unknown option " + utf8(option));
+        }
+    }
+    control(VORN_CONTROL_RESET, &fresh, sizeof fresh);
+    for (const auto& [slot, reply] : hardware_ids) control_slot(VORN_CONTROL_SET_HARDWARE_ID, slot, reply);
+    windows_test::replace_test_registry(registry);
+}
+
+void arrive(arguments& args) {
+    const std::uint32_t slot = number(args.take().c_str());
+    const std::wstring kind = args.take();
+    bytes raw;
+    if (kind == L"key") {
+        const auto code = static_cast<std::uint16_t>(number(args.take().c_str()));
+        raw = raw::key(code, static_cast<std::uint16_t>(number(args.take().c_str())));
+    } else if (kind == L"mouse") {
+        raw = raw::mouse(static_cast<std::uint16_t>(number(args.take().c_str())));
+    } else {
+        throw std::runtime_error("a stroke is key or mouse");
+    }
+    control_slot(VORN_CONTROL_ARRIVE, slot, raw);
+}
+
+template <typename Number>
+std::string json_list(const Number (&values)[VORN_SLOTS]) {
+    std::string out = "[";
+    for (int slot = 0; slot < VORN_SLOTS; ++slot) out += (slot ? "," : "") + std::to_string(values[slot]);
+    return out + "]";
+}
+
+void record() {
+    vorn_state state{};
+    control(VORN_CONTROL_STATE, nullptr, 0, &state, sizeof state);
+    std::vector<vorn_system_stroke> reached(VORN_SYSTEM_INPUT_ROOM);
+    const DWORD size =
+        control(VORN_CONTROL_SYSTEM_INPUT, nullptr, 0, reached.data(), reached.size() * sizeof(vorn_system_stroke));
+    reached.resize(size / sizeof(vorn_system_stroke));
+    std::string system = "[";
+    for (const vorn_system_stroke& stroke : reached) {
+        std::string hex;
+        char digits[3];
+        for (std::uint32_t i = 0; i < stroke.size; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x", stroke.bytes[i]);
+            hex += digits;
+        }
+        system += (system.size() > 1 ? "," : "") + std::string("{\"slot\":") + std::to_string(stroke.slot) +
+                  ",\"bytes\":\"" + hex + "\"}";
+    }
+    std::printf("{\"filters\":%s,\"held\":%s,\"open_files\":%s,\"closed_by_client\":%s,\"closed_at_exit\":%s,"
+                "\"system\":%s]}\n",
+                json_list(state.filters).c_str(), json_list(state.held).c_str(), json_list(state.open_files).c_str(),
+                json_list(state.closed_by_client).c_str(), json_list(state.closed_at_exit).c_str(), system.c_str());
+}
+
+// Starts the program with no standard handles and waits for its exit status.
+DWORD run_without_handles(const std::wstring& program) {
+    std::wstring command_line = L"\"" + program + L"\"";
+    const std::wstring folder = program.substr(0, program.find_last_of(L"\\/") + 1);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;  // all three null: the standard handles lead nowhere
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
+        throw std::runtime_error("cannot start " + utf8(program) + ": error " + std::to_string(GetLastError()));
+    }
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return status;
+}
+
+void launch(arguments& args) {
+    std::printf("%lu\n", static_cast<unsigned long>(run_without_handles(args.take())));
+}
+
+// The console's text, its lines without their trailing blanks, up to the cursor's line.
+std::vector<std::wstring> console_lines() {
+    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &info)) {
+        throw std::runtime_error("the console cannot be read");
+    }
+    std::vector<std::wstring> lines;
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), {0, row}, &read);
+        line.resize(line.find_last_not_of(L' ') + 1);
+        lines.push_back(line);
+    }
+    CloseHandle(screen);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+void launch_in_console(arguments& args) {
+    const std::wstring program = args.take();
+    if (!AllocConsole()) throw std::runtime_error("no console: error " + std::to_string(GetLastError()));
+    const DWORD status = run_without_handles(program);
+    const std::vector<std::wstring> lines = console_lines();
+    FreeConsole();
+    std::printf("%lu\n", static_cast<unsigned long>(status));
+    for (const std::wstring& line : lines) std::printf("%s\n", utf8(line).c_str());
+}
+
+void open_slots(arguments& args) {
+    const bool leave_open = !args.done() && args.take() == L"--leave-open";
+    for (int slot = 0; slot < VORN_SLOTS; ++slot) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\\\.\\interception%02d", slot);
+        const HANDLE file = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(std::string("cannot open ") + name);
+        if (!leave_open) CloseHandle(file);
+    }
+    // Closes reach the driver after CloseHandle returns: stay until it has seen them all.
+    for (int tries = 0; !leave_open && tries < 1000; ++tries) {
+        vorn_state state{};
+        control(VORN_CONTROL_STATE, nullptr, 0, &state, sizeof state);
+        const auto closed = [](std::uint32_t open_files) { return open_files == 0; };
+        if (std::all_of(std::begin(state.open_files), std::end(state.open_files), closed)) return;
+        Sleep(10);
+    }
+    if (!leave_open) throw std::runtime_error("the driver never saw the files closed");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    try {
+        const std::wstring command = argc > 1 ? argv[1] : L"";
+        arguments args(argc, argv);
+        if (command == L"reset") {
+            reset(args);
+        } else if (command == L"arrive") {
+            arrive(args);
+        } else if (command == L"record") {
+            record();
+        } else if (command == L"launch") {
+            launch(args);
+        } else if (command == L"launch-in-console") {
+            launch_in_console(args);
+        } else if (command == L"open-slots") {
+            open_slots(args);
+        } else {
+            throw std::runtime_error("commands: reset, arrive, record, launch, launch-in-console, open-slots");
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vorn-control: %s\n", error.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    return 0;
+}

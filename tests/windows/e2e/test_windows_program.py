@@ -1,0 +1,192 @@
+"""The Windows program from its zip, under Wine, against our test driver,
+watched and driven only from outside its process: xdotool and screenshots,
+its standard output, error and exit status, and the test driver's record."""
+
+import os
+import subprocess
+import unittest
+
+from wine_machine import NOTHING_ON_ANY_SLOT, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
+from harness import GUARD_SECONDS, test_button, wait_for  # noqa: E402
+from screen_text import best_reading, read_text  # noqa: E402
+
+SCREEN = (1280, 800)
+# The C runtime writes text: a Windows line break.
+STARTUP_LINE = "Ekran çözünürlüğü: 1280, 800\r\n"
+CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_WINE_E2E_CYCLES", "3"))
+ONE_ON_EACH_SLOT = [1] * 20
+KEYBOARD = r"HID\VID_046D&PID_C31C&MI_00\7&1A2B&0&0000"
+MOUSE = r"HID\VID_1532&PID_0084&MI_00\7&2B3C&0&0000"
+MACHINE = ["--hardware-id", "1", KEYBOARD, "--hardware-id", "11", MOUSE,
+           "--registry", "SYSTEM\\CurrentControlSet\\Enum\\" + KEYBOARD, "FriendlyName", "Logitech USB Klavye",
+           "--registry", "SYSTEM\\CurrentControlSet\\Enum\\" + MOUSE, "DeviceDesc", "Razer Oyun Faresi"]
+KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
+OCR_LIKENESS = 0.85
+
+machine = None
+folder = None
+
+
+def setUpModule():
+    global machine, folder
+    machine = Machine(*SCREEN)
+    folder = machine.unpack(os.environ["VORN_ZIP"])
+
+
+def tearDownModule():
+    machine.close()
+
+
+def region(window, left, top, width, height):
+    """A part of the window, in fractions of its size, on the screen."""
+    x, y, window_width, window_height = machine.screen.geometry(window)
+    return x + left * window_width, y + top * window_height, width * window_width, height * window_height
+
+
+def keyboard_list(window):
+    return read_text(machine.screen, region(window, 0.02, 0.17, 0.46, 0.46), "eng")
+
+
+def mouse_list(window):
+    return read_text(machine.screen, region(window, 0.51, 0.17, 0.46, 0.46), "eng")
+
+
+def status_line(window):
+    return read_text(machine.screen, region(window, 0.015, 0.93, 0.97, 0.05))
+
+
+def pick_box(window):
+    return read_text(machine.screen, region(window, 0.67, 0.74, 0.31, 0.17))
+
+
+def once_it_shows(reader, window, word):
+    """What the reader reads once the word is there: the window paints a moment after it maps."""
+    return wait_for(lambda: (lambda text: text if word in text else None)(reader(window)),
+                    "%r on the screen" % word)
+
+
+class WindowsProgramTest(unittest.TestCase):
+    def start(self, *machine_setup):
+        machine.control("reset", *machine_setup)
+        program = Program(machine, folder)
+        self.addCleanup(program.dispose)
+        return program
+
+    def assert_reads(self, text, expected, starting=None):
+        likeness, stretch = best_reading(expected, text)
+        self.assertGreaterEqual(likeness, OCR_LIKENESS, "%r not in %r" % (expected, text))
+        if starting is not None:
+            self.assertTrue(stretch.startswith(starting), "%r read as %r" % (expected, stretch))
+
+    def assert_released(self):
+        """Every filter back to none and every slot's file closed by the program itself."""
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the driver to see the files closed")
+        self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["closed_by_client"], ONE_ON_EACH_SLOT)
+        self.assertEqual(record["closed_at_exit"], NOTHING_ON_ANY_SLOT)
+        return record
+
+    def test_startup_line_then_both_lists_show_the_drivers_slots_with_their_descriptions(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        self.assertEqual(program.stdout(), STARTUP_LINE)
+        self.assertEqual(machine.record()["open_files"], ONE_ON_EACH_SLOT)
+        keyboards = once_it_shows(keyboard_list, window, "Device 0")
+        self.assert_reads(keyboards, "Device 1 — VID_046D PID_C31C", starting="Device 1 ")
+        self.assert_reads(keyboards, "Logitech USB Klavye")
+        self.assert_reads(keyboards, KEYBOARD)
+        self.assert_reads(keyboards, "Device 2 — VID/PID ?", starting="Device 2 ")
+        mice = mouse_list(window)
+        self.assert_reads(mice, "Device 11 — VID_1532 PID_0084", starting="Device 11 ")
+        self.assert_reads(mice, "Razer Oyun Faresi")
+        self.assert_reads(mice, MOUSE)
+        self.assertLess(best_reading("Razer Oyun Faresi", keyboards)[0], OCR_LIKENESS)
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(program.stderr(), "")
+        self.assert_released()
+
+    def test_a_keyboard_test_answered_through_the_driver_selects_its_slot(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        self.assert_reads(once_it_shows(pick_box, window, "Klavye"), "Klavye: —")
+        machine.screen.click(*test_button(machine.screen, window, "keyboard"))
+        wait_for(lambda: all(machine.record()["filters"][:10]), "the keyboard slots' filters")
+        machine.control("arrive", "1", "key", "30", "0")
+        record = wait_for(lambda: (lambda r: r if r["filters"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the test to end")
+        self.assertEqual(record["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+        status = once_it_shows(status_line, window, "bulundu")
+        self.assert_reads(status, "Gerçek Klavye bulundu: Device 1")
+        self.assertTrue(status.endswith("Device 1"), status)
+        pick = pick_box(window)
+        self.assert_reads(pick, "Klavye: Device 1", starting="Klavye: Device 1")
+        self.assert_reads(pick, "Mouse : —")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
+        self.assert_released()
+
+    def test_closing_during_a_test_exits_0_and_leaves_the_driver_clean(self):
+        for cycle in range(CLOSE_WHILE_LISTENING_CYCLES):
+            with self.subTest(cycle=cycle):
+                program = self.start()
+                window = program.window()
+                kind, slots = ("mouse", slice(10, 20)) if cycle % 2 == 0 else ("keyboard", slice(0, 10))
+                machine.screen.click(*test_button(machine.screen, window, kind))
+                wait_for(lambda: all(machine.record()["filters"][slots]), "the %s slots' filters" % kind)
+                self.assertEqual(program.close(), 0)
+                record = self.assert_released()
+                self.assertEqual(record["system"], [])
+                self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+
+    def test_without_the_driver_the_error_goes_to_standard_error_and_no_window_shows(self):
+        program = self.start("--absent")
+        seen = []
+
+        def ended():
+            seen.extend(machine.screen.windows_named(WINDOW_TITLE))
+            return program.process.poll() is not None
+        wait_for(ended, "the program to end")
+        self.assertNotEqual(program.wait_exit(), 0)
+        self.assertEqual(program.stdout(), STARTUP_LINE)
+        self.assertEqual(program.stderr(), "Can't create device\r\n")
+        self.assertEqual(seen, [])
+
+    def test_started_as_from_explorer_a_failure_shows_a_message_box_with_the_hint(self):
+        machine.control("reset", "--absent")
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder.exe").replace("/", "\\")
+        launcher = subprocess.Popen([WINE, os.environ["VORN_CONTROL_TOOL"], "launch", exe], env=machine.env,
+                                    stdout=subprocess.PIPE, text=True)
+        self.addCleanup(machine.end_program)
+        box = wait_for(lambda: machine.screen.windows_named(WINDOW_TITLE), "the message box")[0]
+        text = once_it_shows(lambda box: read_text(machine.screen, machine.screen.geometry(box), light_on_dark=False),
+                             box, "Windows")
+        self.assert_reads(text, "Can't create device")
+        self.assert_reads(text, "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden "
+                                "başlatılmadı.")
+        self.assert_reads(text, "Windows hata kodu: 2")
+        machine.screen.ask_to_close(box)
+        self.assertEqual(launcher.communicate(timeout=GUARD_SECONDS)[0], "1\n")
+
+    def test_started_from_a_terminal_the_lines_go_to_its_console_and_no_box_shows(self):
+        machine.control("reset", "--absent")
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder.exe").replace("/", "\\")
+        self.addCleanup(machine.end_program)
+        shown = machine.control("launch-in-console", exe).stdout
+        self.assertEqual(shown, "1\n" + STARTUP_LINE.rstrip() + "\nCan't create device\n")
+
+    def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
+        machine.control("reset")
+        machine.control("open-slots")
+        self.assertEqual(machine.record()["closed_by_client"], ONE_ON_EACH_SLOT)
+        machine.control("reset")
+        machine.control("open-slots", "--leave-open")
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the system to close the files")
+        self.assertEqual(record["closed_at_exit"], ONE_ON_EACH_SLOT)
+        self.assertEqual(record["closed_by_client"], NOTHING_ON_ANY_SLOT)
+
+
+if __name__ == "__main__":
+    unittest.main()
