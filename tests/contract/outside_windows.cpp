@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "control_device.h"
 #include "outside_world.h"
 #include "process_handles.h"
 #include "registry_setup.h"
@@ -15,36 +16,6 @@
 namespace outside {
 
 namespace {
-
-// Open for the life of the process, so that it is part of every handle baseline.
-HANDLE control_device() {
-    static const HANDLE device = [] {
-        const HANDLE opened = CreateFileA(VORN_CONTROL_FILE, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          0, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) throw std::runtime_error("the test driver is not installed");
-        return opened;
-    }();
-    return device;
-}
-
-DWORD control(DWORD code, const void* in, std::size_t in_size, void* out = nullptr, std::size_t out_size = 0) {
-    DWORD returned = 0;
-    if (!DeviceIoControl(control_device(), code, const_cast<void*>(in), static_cast<DWORD>(in_size), out,
-                         static_cast<DWORD>(out_size), &returned, nullptr)) {
-        throw std::runtime_error("the test driver refused control code " + std::to_string(code) + ": error " +
-                                 std::to_string(GetLastError()));
-    }
-    return returned;
-}
-
-// A control input that starts with a slot number.
-void control_slot(DWORD code, int slot, const bytes& rest) {
-    bytes in(sizeof(std::uint32_t) + rest.size());
-    const auto number = static_cast<std::uint32_t>(slot);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(&number), sizeof number, in.begin());
-    std::copy(rest.begin(), rest.end(), in.begin() + sizeof number);
-    control(code, in.data(), in.size());
-}
 
 std::uint32_t slot_mask(const std::set<int>& slots) {
     std::uint32_t mask = 0;
@@ -67,12 +38,12 @@ void reset(const setup& machine) {
     const vorn_reset fresh{machine.driver_installed ? 1u : 0u, slot_mask(machine.failing_opens),
                            slot_mask(machine.failing_handshakes), slot_mask(machine.failing_filters)};
     control(VORN_CONTROL_RESET, &fresh, sizeof fresh);
-    for (const auto& [slot, reply] : machine.hardware_ids) control_slot(VORN_CONTROL_SET_HARDWARE_ID, slot, reply);
+    for (const auto& [slot, reply] : machine.hardware_ids) control_slot(VORN_CONTROL_SET_HARDWARE_ID, static_cast<std::uint32_t>(slot), reply);
     windows_test::replace_test_registry(machine.registry);
     handle_baseline = windows_test::handle_baseline();
 }
 
-void arrive(int slot, const bytes& raw_stroke) { control_slot(VORN_CONTROL_ARRIVE, slot, raw_stroke); }
+void arrive(int slot, const bytes& raw_stroke) { control_slot(VORN_CONTROL_ARRIVE, static_cast<std::uint32_t>(slot), raw_stroke); }
 
 std::vector<std::pair<int, bytes>> system_input() {
     std::vector<vorn_system_stroke> reached(VORN_SYSTEM_INPUT_ROOM);

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "control_device.h"
 #include "raw_strokes.h"
 #include "registry_setup.h"
 #include "vorn_control.h"
@@ -35,31 +36,6 @@
 namespace {
 
 using bytes = std::vector<std::uint8_t>;
-
-HANDLE control_device() {
-    static const HANDLE device = [] {
-        const HANDLE opened = CreateFileA(VORN_CONTROL_FILE, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                          0, nullptr);
-        if (opened == INVALID_HANDLE_VALUE) throw std::runtime_error("the test driver is not installed");
-        return opened;
-    }();
-    return device;
-}
-
-DWORD control(DWORD code, const void* in, std::size_t in_size, void* out = nullptr, std::size_t out_size = 0) {
-    DWORD returned = 0;
-    if (!DeviceIoControl(control_device(), code, const_cast<void*>(in), static_cast<DWORD>(in_size), out,
-                         static_cast<DWORD>(out_size), &returned, nullptr)) {
-        throw std::runtime_error("the test driver refused control code " + std::to_string(code));
-    }
-    return returned;
-}
-
-void control_slot(DWORD code, std::uint32_t slot, const bytes& rest) {
-    bytes in(reinterpret_cast<const std::uint8_t*>(&slot), reinterpret_cast<const std::uint8_t*>(&slot) + sizeof slot);
-    in.insert(in.end(), rest.begin(), rest.end());
-    control(code, in.data(), in.size());
-}
 
 std::string utf8(const std::wstring& text) {
     if (text.empty()) return {};
