@@ -23,6 +23,15 @@ const char* name_of(fault_kind kind) {
     return "?";
 }
 
+}  // namespace
+
+namespace emulated {
+// Names the fault in test listings instead of dumping its bytes.
+static void PrintTo(fault_kind kind, std::ostream* out) { *out << name_of(kind); }
+}  // namespace emulated
+
+namespace {
+
 class FaultSweep : public WithContext, public ::testing::WithParamInterface<std::tuple<fault_kind, int>> {
 protected:
     void SetUp() override {}  // each case builds its own machine
