@@ -109,15 +109,15 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
     }
 }
 
-TEST_F(Device, ReadBackCommandsReportTheirValues) {
+// Filter and precedence read-back are contract tests; the byte buffer's elements are this one's.
+TEST_F(Device, HardwareIdResultListsEveryByteAsASignedElement) {
+    emulated::machine::set_hardware_id(1, {0x41, 0x00, 0xFF, 0x80});
     recorded_slot s(1);
-    s.slot.set_filter(INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
-    s.slot.set_precedence(-2);
-    EXPECT_EQ(s.slot.get_filter().data, std::vector<std::int32_t>{3});
-    EXPECT_EQ(s.slot.get_precedence().data, std::vector<std::int32_t>{-2});
     const device_io_result hwid = s.slot._get_HWID();
-    EXPECT_EQ(hwid.data->size(), 500u);  // signed bytes, one per element
-    s.slot.set_filter(0);
+    ASSERT_EQ(hwid.data->size(), 500u);
+    EXPECT_EQ(std::vector<std::int32_t>(hwid.data->begin(), hwid.data->begin() + 4),
+              (std::vector<std::int32_t>{0x41, 0, -1, -128}));
+    EXPECT_EQ(hwid.data_bytes->size(), 500u);
 }
 
 TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
