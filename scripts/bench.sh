@@ -4,23 +4,23 @@
 # Ratios are what count; absolute times drift on shared machines.
 #   --smoke   a run of seconds that only shows everything still works
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/setup-debian.sh libbenchmark-dev
-build=build/bench
+install_packages "${bench_packages[@]}"
+build=$vorn_root/build/bench
 results="$build/results"
 mkdir -p "$results"
 # Quiet unless something fails: what is printed is the table.
 quietly() { "$@" >"$results/log" 2>&1 || { cat "$results/log"; exit 1; }; }
-quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORN_BENCH=ON -DVORN_TESTS=OFF -DVORN_WERROR=ON
-quietly cmake --build "$build" --parallel "$(nproc)"
+quietly configure_linux build/bench Release -DVORN_BENCH=ON -DVORN_TESTS=OFF
+quietly build build/bench
 
 min_time=0.5 repetitions=3 startup_runs=15
 if [ "${1:-}" = "--smoke" ]; then min_time=0.01 repetitions=1 startup_runs=1; fi
 quietly env QT_QPA_PLATFORM=offscreen "$build/bench/runtime/vorn_bench" --benchmark_min_time="$min_time" \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_out="$results/runtime.json" --benchmark_out_format=json
-bench/startup.py --program "$build/app/vorn-device-finder" --baseline "$build/bench/empty_window/vorn_empty_window" \
-  --window-only "$build/bench/window_only/vorn_window_only" --probe-dir "$build/bench/frame_probe" \
-  --runs "$startup_runs" --out "$results/startup.json"
-bench/report.py "$results/runtime.json" "$results/startup.json"
+"$vorn_root/bench/startup.py" --program "$build/app/vorn-device-finder" \
+  --baseline "$build/bench/empty_window/vorn_empty_window" --window-only "$build/bench/window_only/vorn_window_only" \
+  --probe-dir "$build/bench/frame_probe" --runs "$startup_runs" --out "$results/startup.json"
+"$vorn_root/bench/report.py" "$results/runtime.json" "$results/startup.json"

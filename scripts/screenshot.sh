@@ -2,13 +2,12 @@
 # Builds the program and writes a PNG of its window on a virtual screen.
 #   scripts/screenshot.sh OUT.png [--scenario FILE] [--test keyboard|mouse ...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 [ "$#" -ge 1 ] || { echo "usage: $0 OUT.png [--scenario FILE] [--test keyboard|mouse ...]" >&2; exit 2; }
 output=$(realpath -m "$1")
 shift
 
-scripts/setup-debian.sh
-build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target vorn-device-finder >/dev/null
-python3 scripts/screenshot.py "$build/app/vorn-device-finder" "$output" "$@"
+install_packages
+configure_linux build/release RelWithDebInfo -DVORN_TESTS=OFF -DVORN_WERROR=OFF >/dev/null
+build build/release vorn-device-finder >/dev/null
+python3 "$vorn_root/scripts/screenshot.py" "$vorn_root/build/release/app/vorn-device-finder" "$output" "$@"

@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian/Ubuntu packages that building, running and testing need.
-# Does nothing when all of them are there already.
+# Installs the Debian/Ubuntu packages that building, running and testing on
+# Linux need (scripts/lib.sh), and any others named. Does nothing when all of
+# them are there already; fails, naming them, when it cannot install them.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
-packages=(
-  g++ cmake make pkg-config
-  qtbase5-dev libx11-dev nlohmann-json3-dev
-  googletest libgtest-dev libgmock-dev
-  xvfb xauth xdotool imagemagick python3
-  fonts-noto-color-emoji fonts-dejavu-core
-)
-if [ "$#" -gt 0 ]; then packages+=("$@"); fi
-
+packages=("${linux_packages[@]}" "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -19,7 +13,13 @@ done
 [ "${#missing[@]}" -eq 0 ] && exit 0
 
 sudo_if_needed=()
-[ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup-debian: missing ${missing[*]}, and neither root nor sudo to install them" >&2
+    exit 1
+  fi
+  sudo_if_needed=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo_if_needed[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

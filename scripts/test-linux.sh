@@ -2,10 +2,9 @@
 # The Linux stage: installs what is needed, builds out of source with warnings
 # as errors, and runs every test on the emulated machine.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/setup-debian.sh
-build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVORN_WERROR=ON
-cmake --build "$build" --parallel "$(nproc)"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+install_packages
+configure_linux build/test Debug
+build build/test
+ctest --test-dir "$vorn_root/build/test" --output-on-failure --parallel "$(nproc)"
