@@ -113,7 +113,9 @@ class Program:
         scenario = dict(scenario, trace=self.trace_path)
         with open(self.scenario_path, "w", encoding="utf-8") as file:
             json.dump(scenario, file, ensure_ascii=False)
-        env = dict(screen.env(), VORN_SCENARIO=self.scenario_path)
+        # The window never uses OpenGL. Without this Qt loads the machine's GL
+        # driver, and what that leaves behind at exit depends on the machine.
+        env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
         self.stdout_path = os.path.join(self.folder.name, "stdout")
         self.stderr_path = os.path.join(self.folder.name, "stderr")
         with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
@@ -143,6 +145,10 @@ class Program:
         windows = wait_for(shown, "the window")
         assert len(windows) == 1, "another program's window is still on this screen"
         return windows[0]
+
+    def mapped_libraries(self):
+        with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
+            return {line.split()[-1] for line in maps if len(line.split()) == 6}
 
     def wait_exit(self):
         return self.process.wait(GUARD_SECONDS)

@@ -49,6 +49,13 @@ class ProgramTest(unittest.TestCase):
         clearing = [line for line in trace[:first_close] if line["op"] == "filter"][-20:]
         self.assertEqual([(line["slot"], line["value"]) for line in clearing], [(slot, 0) for slot in range(20)])
 
+    def test_the_window_shows_without_loading_a_gl_driver(self):
+        program = self.start({})
+        program.window()
+        gl_drivers = {path for path in program.mapped_libraries() if "libGLX_" in path or "/dri/" in path}
+        self.assertEqual(gl_drivers, set())
+        self.assertEqual(program.close(), 0)
+
     def test_without_the_driver_there_is_no_window(self):
         program = self.start({"driver": "absent"})
         self.assertNotEqual(program.wait_exit(), 0)
