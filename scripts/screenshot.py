@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from harness import Program, Screen, test_button, wait_for  # noqa: E402
 
-DEMO = os.path.join(os.path.dirname(__file__), "..", "platform", "emulated", "demo.json")
+DEMO = os.path.join(os.path.dirname(__file__), "..", "platform", "emulated", "scenario", "demo.json")
 
 
 def main():

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "emulated/scenario.h"
+#include "scenario/scenario.h"
 
 namespace bench_machine {
 

@@ -19,7 +19,8 @@
 #include "context.h"
 #include "cpu_placement.h"
 #include "detect_thread.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "latency_samples.h"
 #include "raw_slots.h"
 
@@ -42,12 +43,12 @@ const emulated::mouse_input PASSED_ON =
 const emulated::mouse_input ACCEPTED = click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN);
 
 // BLOCK strokes through whatever listens; false if one never made it.
-bool sample_block(latency_samples& samples) {
+bool sample_block(const emulated::recorder& recorded, latency_samples& samples) {
     for (std::size_t reached = 1; reached <= BLOCK; ++reached) {
         if (!emulated::machine::wait_for_waiters(1, GUARD)) return false;
         const auto arrived = steady_clock::now();
         emulated::machine::arrive(SLOT, PASSED_ON);
-        const auto at_system = emulated::machine::wait_for_system_input(reached, GUARD);
+        const auto at_system = recorded.wait_for_system_input(reached, GUARD);
         if (!at_system) return false;
         samples.add(*at_system - arrived);
     }
@@ -56,12 +57,13 @@ bool sample_block(latency_samples& samples) {
 
 bool sample_detect_thread(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
+    const emulated::recorder recorded;
     context = std::make_unique<interception>();
     bool complete = false;
     {
         DetectThread worker(QStringLiteral("mouse"));
         placement.start_listener([&] { worker.start(); });
-        complete = sample_block(samples);
+        complete = sample_block(recorded, samples);
         emulated::machine::arrive(SLOT, ACCEPTED);  // ends the test
         worker.wait();
     }
@@ -85,13 +87,14 @@ void bare_listen(raw_slots& bare) {
 
 bool sample_bare_loop(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
+    const emulated::recorder recorded;
     raw_slots bare;
     for (int slot = 10; slot < raw_slots::COUNT; ++slot) {
         bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
     }
     std::thread listener;
     placement.start_listener([&] { listener = std::thread(bare_listen, std::ref(bare)); });
-    const bool complete = sample_block(samples);
+    const bool complete = sample_block(recorded, samples);
     bare.wake();
     listener.join();
     return complete;

@@ -9,7 +9,8 @@
 #include "bench_machine.h"
 #include "context.h"
 #include "device_finder_window.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "inventory.h"
 #include "latency_samples.h"
 #include "raw_slots.h"
@@ -21,14 +22,14 @@ constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
 // Whether the call made exactly the platform calls a refresh must make.
 template <typename Call>
 bool makes_the_refresh_calls(Call&& call) {
-    emulated::machine::forget_records();
+    const emulated::recorder recorded;
     call();
     std::size_t exchanges = 0;
-    for (const auto& exchange : emulated::machine::exchanges()) {
+    for (const auto& exchange : recorded.exchanges()) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
     return exchanges == HARDWARE_ID_EXCHANGES &&
-           emulated::machine::key_opens().size() == bench_machine::key_opens_per_refresh();
+           recorded.key_opens().size() == bench_machine::key_opens_per_refresh();
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
@@ -73,8 +74,6 @@ void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
         floor.add(time_of(bare_round));
         if (!ours_first) ours.add(time_of(refresh));
         ours_first = !ours_first;
-        // The machine records every call; unforgotten, a long run would grow by hundreds of megabytes.
-        if (state.iterations() % 256 == 0) emulated::machine::forget_records();
     }
     ours.report(state);
     floor.report(state, "baseline_");

@@ -53,9 +53,9 @@ protected:
         context->set_filter(interception::is_mouse, 0);
     }
 
-    static std::size_t reached_system(int slot) {
+    std::size_t reached_system(int slot) const {
         std::size_t count = 0;
-        for (const auto& input : emulated::machine::system_input()) count += input.slot == slot ? 1 : 0;
+        for (const auto& input : recorded.system_input()) count += input.slot == slot ? 1 : 0;
         return count;
     }
 };
@@ -137,7 +137,7 @@ TEST_F(Worker, FailedWaitEndsTheTestAndClearsTheFilters) {
     EXPECT_EQ(record.infos, QStringList{MOUSE_LISTENING});
     EXPECT_TRUE(record.detections.empty());
     EXPECT_TRUE(all_filters_clear());
-    EXPECT_TRUE(emulated::machine::system_input().empty());
+    EXPECT_TRUE(recorded.system_input().empty());
 }
 
 TEST(Accepts, DecidesOnSlotKindAndLeftPress) {
@@ -188,7 +188,7 @@ TEST_F(Detection, KeyboardTestAnsweredOnSlotTwoSelectsIt) {
     ASSERT_TRUE(eventually([&] { return all_enabled(w, true); }));
     EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 2"));
 
-    const auto delivered = emulated::machine::system_input();
+    const auto delivered = recorded.system_input();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].slot, 2);
     EXPECT_TRUE(all_filters_clear());
@@ -244,9 +244,7 @@ TEST_F(Detection, AFinishedLeftQueuedByAReplacedWorkerDoesNotUnlockTheWindow) {
     ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
     emulated::machine::arrive(1, key_press());
     // The worker ends, its detected and finished still waiting in the queue.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!w.det_thread->isFinished() && std::chrono::steady_clock::now() < deadline) QThread::msleep(1);
-    ASSERT_TRUE(w.det_thread->isFinished());
+    ASSERT_TRUE(w.det_thread->wait(GUARD_MS));
     w.start_detect(QStringLiteral("mouse"));
     ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
     EXPECT_EQ(w.selected_keyboard_id, 1);
@@ -276,7 +274,7 @@ TEST_F(Detection, ClosingWhileListeningEndsTheWorkerAndReleasesEverything) {
     EXPECT_FALSE(w.det_thread->isRunning());
     EXPECT_TRUE(all_filters_clear());
     EXPECT_EQ(emulated::machine::open_handles(), 0);
-    EXPECT_TRUE(emulated::machine::system_input().empty());  // nothing sent that the user did not make
+    EXPECT_TRUE(recorded.system_input().empty());  // nothing sent that the user did not make
 }
 
 TEST_F(Detection, ClosingBeforeTheWorkerListensStillEndsIt) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "gui_fixture.h"
+#include "text_bytes.h"
 #include "style.h"
 
 namespace {
@@ -302,9 +303,9 @@ TEST_F(Window, RefreshShowsTheMachineAsItIsNow) {
 
 TEST_F(Window, RowsShowEveryCodePointOfIdAndDescription) {
     const std::string id = "HID\\VID_00E9&PID_0001\\Ω🖱";
-    emulated::machine::set_hardware_id(5, emulated::utf16le(id));
+    emulated::machine::set_hardware_id(5, utf16le(id));
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + id,
-                                          {"FriendlyName", 1, emulated::utf16le("Fare 🖱️ é")});
+                                          {"FriendlyName", 1, utf16le("Fare 🖱️ é")});
     const DeviceFinderWindow& w = open_window();
     EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID_00E9 PID_0001\n"
                                               u"Fare \U0001F5B1\uFE0F \u00e9\n"
@@ -334,14 +335,14 @@ TEST_F(Window, CloseClearsEveryFilterThenReleasesTheDriver) {
     DeviceFinderWindow& w = open_window();
     context->set_filter(interception::is_keyboard, 0xFFFF);
     context->set_filter(interception::is_mouse, 0x1000);
-    emulated::machine::forget_records();
+    recorded.forget();
     QCloseEvent event;
     QApplication::sendEvent(&w, &event);
     released = true;
     EXPECT_TRUE(event.isAccepted());
     EXPECT_TRUE(all_filters_clear());
     EXPECT_EQ(emulated::machine::open_handles(), 0);
-    const auto calls = emulated::machine::exchanges();
+    const auto calls = recorded.exchanges();
     ASSERT_EQ(calls.size(), 20u);
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].slot, static_cast<int>(i));
 }

@@ -1,9 +1,19 @@
 // The outside world of the contract tests, answered by the emulated machine.
 #include "outside_world.h"
 
-#include "emulated/machine.h"
+#include <optional>
+
+#include "testing/machine.h"
+#include "testing/recorder.h"
 
 namespace outside {
+
+namespace {
+
+// What reached the system since the last reset.
+std::optional<emulated::recorder> recorded;
+
+}  // namespace
 
 void reset(const setup& machine) {
     emulated::scenario description;
@@ -20,6 +30,7 @@ void reset(const setup& machine) {
     }
     for (auto& entry : keys) description.registry.push_back(std::move(entry.second));
     emulated::machine::load(description);
+    recorded.emplace();
 }
 
 void arrive(int slot, const bytes& raw_stroke) {
@@ -29,7 +40,7 @@ void arrive(int slot, const bytes& raw_stroke) {
 
 std::vector<std::pair<int, bytes>> system_input() {
     std::vector<std::pair<int, bytes>> strokes;
-    for (const emulated::delivered_input& input : emulated::machine::system_input()) {
+    for (const emulated::delivered_input& input : recorded->system_input()) {
         strokes.emplace_back(input.slot, emulated::to_bytes(input.stroke));
     }
     return strokes;

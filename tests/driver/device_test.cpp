@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "consts.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "bound_slot.h"
 #include "interception.h"
 
 namespace {
-
-using emulated::machine::exchanges;
 
 byte_string bytes(std::initializer_list<int> values) {
     byte_string out;
@@ -19,20 +18,22 @@ byte_string bytes(std::initializer_list<int> values) {
 
 // A slot bound by hand, with the records of its binding forgotten.
 struct recorded_slot : bound_slot {
-    explicit recorded_slot(int number) : bound_slot(number) { emulated::machine::forget_records(); }
+    recorded_slot(int number, emulated::recorder& recorded) : bound_slot(number) { recorded.forget(); }
 };
 
 class Device : public ::testing::Test {
 protected:
     void SetUp() override { emulated::machine::load(emulated::scenario{}); }
+
+    emulated::recorder recorded;
 };
 
 TEST_F(Device, HandshakeSendsTheEventValueThenZero) {
     const win32::HANDLE file = bound_slot::open(0);
-    emulated::machine::forget_records();
+    recorded.forget();
     // Not an event the machine knows, so the driver refuses it; the bytes still show.
     EXPECT_THROW(device(file, reinterpret_cast<win32::HANDLE>(0x1A4), true), driver_error);
-    const auto calls = exchanges();
+    const auto calls = recorded.exchanges();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].code, 0x222040u);
     EXPECT_EQ(calls[0].input, bytes({0xA4, 0x01, 0, 0, 0, 0, 0, 0}));
@@ -44,7 +45,7 @@ TEST_F(Device, HandshakeSendsTheEventValueThenZero) {
 TEST_F(Device, RejectedHandlesMakeNoExchangeAndStayWithTheCaller) {
     const win32::HANDLE event = win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
     const win32::HANDLE file = bound_slot::open(3);
-    emulated::machine::forget_records();
+    recorded.forget();
     using pair = std::pair<win32::HANDLE, win32::HANDLE>;
     for (const auto& [handle, ev] : {pair{win32::INVALID_HANDLE_VALUE, event}, pair{file, nullptr}}) {
         try {
@@ -54,7 +55,7 @@ TEST_F(Device, RejectedHandlesMakeNoExchangeAndStayWithTheCaller) {
             EXPECT_STREQ(error.what(), CANT_CREATE_DEVICE);
         }
     }
-    EXPECT_TRUE(exchanges().empty());
+    EXPECT_TRUE(recorded.exchanges().empty());
     EXPECT_EQ(emulated::machine::open_handles(), 2);
     EXPECT_TRUE(win32::CloseHandle(event));
     EXPECT_TRUE(win32::CloseHandle(file));
@@ -75,7 +76,7 @@ TEST_F(Device, FailedHandshakeLeavesBothHandlesOpen) {
 }
 
 TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
-    recorded_slot s(12);
+    recorded_slot s(12, recorded);
     struct {
         const char* what;
         device_io_result (*call)(device&);
@@ -93,10 +94,10 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.what);
-        emulated::machine::forget_records();
+        recorded.forget();
         const device_io_result result = c.call(s.slot);
         EXPECT_NE(result.result, 0);
-        const auto calls = exchanges();
+        const auto calls = recorded.exchanges();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].code, c.code);
         EXPECT_EQ(calls[0].input, c.input);
@@ -112,7 +113,7 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
 // Filter and precedence read-back are contract tests; the byte buffer's elements are this one's.
 TEST_F(Device, HardwareIdResultListsEveryByteAsASignedElement) {
     emulated::machine::set_hardware_id(1, {0x41, 0x00, 0xFF, 0x80});
-    recorded_slot s(1);
+    recorded_slot s(1, recorded);
     const device_io_result hwid = s.slot._get_HWID();
     ASSERT_EQ(hwid.data->size(), 500u);
     EXPECT_EQ(std::vector<std::int32_t>(hwid.data->begin(), hwid.data->begin() + 4),
@@ -121,19 +122,19 @@ TEST_F(Device, HardwareIdResultListsEveryByteAsASignedElement) {
 }
 
 TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
-    recorded_slot s(2);
+    recorded_slot s(2, recorded);
     const key_stroke a(0x1E, 0, 0);
     s.slot.send(&a);
-    auto calls = exchanges();
+    auto calls = recorded.exchanges();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].code, 0x222080u);
     EXPECT_EQ(calls[0].input, bytes({0, 0, 0x1E, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
-    emulated::machine::forget_records();
+    recorded.forget();
     const mouse_stroke click(1, 0, 0, 0, 0, 0);
     s.slot.send(&click);
     s.slot.send(nullptr);
-    EXPECT_TRUE(exchanges().empty());
+    EXPECT_TRUE(recorded.exchanges().empty());
     // The stroke buffer still holds the key that went out; a receive that gets nothing returns it.
     const std::unique_ptr<stroke> stale = s.slot.receive();
     EXPECT_EQ(*dynamic_cast<const key_stroke*>(stale.get()), a);
@@ -141,7 +142,7 @@ TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
 
 TEST_F(Device, ContextOpensEachSlotFileAsSpecified) {
     interception context;
-    const auto opens = emulated::machine::opens();
+    const auto opens = recorded.opens();
     ASSERT_EQ(opens.size(), 20u);
     for (int i = 0; i < 20; ++i) {
         char name[32];
@@ -169,6 +170,7 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         emulated::machine::load(emulated::scenario{});
+        recorded.forget();
         emulated::machine::set_fault(c.kind, c.slot, true);
         try {
             interception context;
@@ -176,25 +178,25 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
         } catch (const driver_error& error) {
             EXPECT_STREQ(error.what(), c.error);
         }
-        EXPECT_EQ(emulated::machine::opens().size(), c.opens_made);
+        EXPECT_EQ(recorded.opens().size(), c.opens_made);
         EXPECT_EQ(emulated::machine::open_handles(), 0);
     }
 }
 
 TEST_F(Device, ContextSetsFiltersInSlotOrderAndAsksNothingOfInvalidNumbers) {
     interception context;
-    emulated::machine::forget_records();
+    recorded.forget();
     context.set_filter(interception::is_mouse, 0);
-    const auto calls = exchanges();
+    const auto calls = recorded.exchanges();
     ASSERT_EQ(calls.size(), 10u);
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].slot, static_cast<int>(10 + i));
 
-    emulated::machine::forget_records();
+    recorded.forget();
     context.get_HWID(-1);
     context.get_HWID(20);
     context.send(20, nullptr);
     context.receive(-5);
-    EXPECT_TRUE(exchanges().empty());
+    EXPECT_TRUE(recorded.exchanges().empty());
 }
 
 }  // namespace

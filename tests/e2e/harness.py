@@ -102,11 +102,54 @@ class Screen:
         xlib.XCloseDisplay(display)
 
 
-class Program:
-    """The program under test over a scenario of its own, with a trace."""
+class ProgramUnderTest:
+    """A program started with its standard output and error in files of a
+    folder, and its window found on the screen by its title. The Linux
+    program and the Windows program under Wine are both watched this way."""
+
+    def __init__(self, screen, command, cwd, env, folder, window_seconds=GUARD_SECONDS, stdin=None):
+        self.screen = screen
+        self.window_seconds = window_seconds
+        self.stdout_path = os.path.join(folder, "stdout")
+        self.stderr_path = os.path.join(folder, "stderr")
+        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
+            self.process = subprocess.Popen(command, cwd=cwd, env=env, stdin=stdin, stdout=stdout, stderr=stderr)
+
+    def stdout(self):
+        with open(self.stdout_path, "rb") as file:
+            return file.read().decode("utf-8")
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as file:
+            return file.read().decode("utf-8")
+
+    def window(self):
+        def shown():
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended with %s before its window showed: %s"
+                                     % (self.process.returncode, self.stderr()))
+            return self.screen.windows_named(WINDOW_TITLE)
+        windows = wait_for(shown, "the window", self.window_seconds)
+        assert len(windows) == 1, "another program's window is still on this screen"
+        return windows[0]
+
+    def wait_exit(self):
+        return self.process.wait(GUARD_SECONDS)
+
+    def close(self):
+        self.screen.ask_to_close(self.window())
+        return self.wait_exit()
+
+    def dispose(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Program(ProgramUnderTest):
+    """The Linux program over a scenario of its own, with a trace."""
 
     def __init__(self, executable, screen, scenario):
-        self.screen = screen
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -116,19 +159,7 @@ class Program:
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
         env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
-        self.stdout_path = os.path.join(self.folder.name, "stdout")
-        self.stderr_path = os.path.join(self.folder.name, "stderr")
-        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen([executable], env=env, cwd=os.path.dirname(executable),
-                                            stdout=stdout, stderr=stderr)
-
-    def stdout(self):
-        with open(self.stdout_path, encoding="utf-8") as file:
-            return file.read()
-
-    def stderr(self):
-        with open(self.stderr_path, encoding="utf-8") as file:
-            return file.read()
+        super().__init__(screen, [executable], os.path.dirname(executable), env, self.folder.name)
 
     def trace(self):
         if not os.path.exists(self.trace_path):
@@ -136,26 +167,9 @@ class Program:
         with open(self.trace_path, encoding="utf-8") as file:
             return [json.loads(line) for line in file if line.endswith("\n")]
 
-    def window(self):
-        def shown():
-            if self.process.poll() is not None:
-                raise AssertionError("the program ended with %s before its window showed: %s"
-                                     % (self.process.returncode, self.stderr()))
-            return self.screen.windows_named(WINDOW_TITLE)
-        windows = wait_for(shown, "the window")
-        assert len(windows) == 1, "another program's window is still on this screen"
-        return windows[0]
-
     def mapped_libraries(self):
         with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
             return {line.split()[-1] for line in maps if len(line.split()) == 6}
-
-    def wait_exit(self):
-        return self.process.wait(GUARD_SECONDS)
-
-    def close(self):
-        self.screen.ask_to_close(self.window())
-        return self.wait_exit()
 
     def listening(self, slots):
         """True once every named slot has been given a non-zero filter."""
@@ -163,9 +177,7 @@ class Program:
         return set(slots) <= given
 
     def dispose(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        super().dispose()
         self.folder.cleanup()
 
 

@@ -80,10 +80,14 @@ class ProgramTest(unittest.TestCase):
         self.screen.click(*test_button(self.screen, window, "keyboard"))
         wait_for(lambda: sum(line["op"] == "system" for line in program.trace()) == 2, "both strokes in the system")
         self.assertEqual(program.close(), 0)
-        strokes = [(line["op"], line["slot"], line["stroke"]["state"]) for line in program.trace()
-                   if "stroke" in line]
-        self.assertEqual(strokes, [("held", 2, 0), ("receive", 2, 0), ("send", 2, 0), ("system", 2, 0),
-                                   ("system", 2, 1)])
+
+        def steps_of(state):
+            return [(line["op"], line["slot"]) for line in program.trace()
+                    if "stroke" in line and line["stroke"]["state"] == state]
+        # The press is held, taken and passed on once; the release, which the
+        # filter does not name, goes straight on, whenever the worker answers.
+        self.assertEqual(steps_of(0), [("held", 2), ("receive", 2), ("send", 2), ("system", 2)])
+        self.assertEqual(steps_of(1), [("system", 2)])
         self.assert_released(program)
 
     def test_closing_while_a_test_listens_always_exits_cleanly(self):

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
 #include "win32.h"
 
 namespace {

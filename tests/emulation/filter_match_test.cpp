@@ -1,12 +1,20 @@
-#include "emulated/filter_match.h"
+// The filter rule of both our drivers: the emulated one and the test driver
+// under Wine compile this one C source.
+#include "machine/filter_match.h"
 
 #include <gtest/gtest.h>
 
+#include "machine/input_record.h"
+
 namespace {
 
-using emulated::filter_holds;
 using emulated::keyboard_input;
 using emulated::mouse_input;
+
+bool holds(std::uint16_t filter, const emulated::input_record& stroke) {
+    const bool keyboard = std::holds_alternative<keyboard_input>(stroke);
+    return filter_holds(filter, keyboard ? 1 : 0, emulated::to_bytes(stroke).data()) != 0;
+}
 
 keyboard_input key(std::uint16_t state) { return keyboard_input{0, 0x1E, state, 0, 0}; }
 
@@ -41,7 +49,7 @@ TEST(FilterHolds, KeyStrokes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(filter_holds(c.filter, key(c.state)), c.held);
+        EXPECT_EQ(holds(c.filter, key(c.state)), c.held);
     }
 }
 
@@ -66,7 +74,7 @@ TEST(FilterHolds, MouseStrokes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(filter_holds(c.filter, c.stroke), c.held);
+        EXPECT_EQ(holds(c.filter, c.stroke), c.held);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
 #include "win32.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST_F(KernelObjects, OnlyUnnamedManualResetEventsAreMade) {
 TEST_F(KernelObjects, AnotherThreadCanEndAnUntimedWait) {
     const win32::HANDLE events[2] = {new_event(), new_event()};
     std::thread signaller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(emulated::machine::wait_for_waiters(1, std::chrono::seconds(10)));  // only against a hang
         win32::SetEvent(events[1]);
     });
     EXPECT_EQ(win32::WaitForMultipleObjects(2, events, win32::FALSE, win32::INFINITE), 1u);

@@ -5,7 +5,8 @@
 #include <future>
 #include <thread>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "win32.h"
 
 namespace {
@@ -22,6 +23,8 @@ class Observation : public ::testing::Test {
 protected:
     void SetUp() override { emulated::machine::load(emulated::scenario{}); }
     void TearDown() override { EXPECT_EQ(emulated::machine::open_handles(), 0); }
+
+    emulated::recorder recorded;
 };
 
 TEST_F(Observation, OnlyAWaitThatSleepsCountsAsAWaiter) {
@@ -50,28 +53,28 @@ TEST_F(Observation, SystemInputTellsWhenEachStrokeReachedIt) {
     emulated::machine::arrive(7, key(2));
     const auto after = steady_clock::now();
 
-    const auto first = emulated::machine::wait_for_system_input(1, GUARD);
-    const auto second = emulated::machine::wait_for_system_input(2, GUARD);
+    const auto first = recorded.wait_for_system_input(1, GUARD);
+    const auto second = recorded.wait_for_system_input(2, GUARD);
     ASSERT_TRUE(first && second);
     EXPECT_LE(before, *first);
     EXPECT_LE(*first, between);
     EXPECT_LE(between, *second);
     EXPECT_LE(*second, after);
-    const auto delivered = emulated::machine::system_input();
+    const auto delivered = recorded.system_input();
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].at, *first);
     EXPECT_EQ(delivered[1].at, *second);
 
-    EXPECT_FALSE(emulated::machine::wait_for_system_input(0, NONE_COMES));
-    EXPECT_FALSE(emulated::machine::wait_for_system_input(3, NONE_COMES));
+    EXPECT_FALSE(recorded.wait_for_system_input(0, NONE_COMES));
+    EXPECT_FALSE(recorded.wait_for_system_input(3, NONE_COMES));
 }
 
 TEST_F(Observation, AWaitForSystemInputEndsWhenTheStrokeComes) {
-    auto third = std::async(std::launch::async, [] { return emulated::machine::wait_for_system_input(1, GUARD); });
+    auto third = std::async(std::launch::async, [this] { return recorded.wait_for_system_input(1, GUARD); });
     emulated::machine::arrive(2, key(3));
     const auto reached = third.get();
     ASSERT_TRUE(reached);
-    EXPECT_EQ(*reached, emulated::machine::system_input().at(0).at);
+    EXPECT_EQ(*reached, recorded.system_input().at(0).at);
 }
 
 }  // namespace

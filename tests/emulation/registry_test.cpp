@@ -1,7 +1,8 @@
 // The emulated registry, through the wide-character win32 calls.
 #include <gtest/gtest.h>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "win32.h"
 
 namespace {
@@ -25,6 +26,8 @@ protected:
         emulated::machine::load(s);
     }
     void TearDown() override { EXPECT_EQ(emulated::machine::open_handles(), 0); }
+
+    emulated::recorder recorded;
 
     static win32::HKEY open(const char16_t* path, win32::LONG expected = win32::ERROR_SUCCESS) {
         win32::HKEY key = nullptr;
@@ -89,10 +92,10 @@ TEST_F(Registry, KeyHandlesAreNotKernelHandles) {
 }
 
 TEST_F(Registry, OpensAreRecorded) {
-    emulated::machine::forget_records();
+    recorded.forget();
     win32::RegCloseKey(open(KEY));
     open(u"SYSTEM\\Nope", win32::ERROR_FILE_NOT_FOUND);
-    const auto opens = emulated::machine::key_opens();
+    const auto opens = recorded.key_opens();
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_EQ(opens[0].path, "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_1&PID_2\\7&1");
     EXPECT_EQ(opens[0].desired_access, win32::KEY_READ);

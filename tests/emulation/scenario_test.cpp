@@ -1,4 +1,4 @@
-#include "emulated/scenario.h"
+#include "scenario/scenario.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "win32.h"
 
 namespace {
@@ -82,16 +83,14 @@ TEST(ScenarioInput, ArrivesAfterTheFilterIsSetOnceOrEachTime) {
         { "slot": 2, "after_filter_ms": 0, "repeat": true, "stroke": { "code": 2 } },
         { "slot": 5, "stroke": { "code": 3 } }
     ]})", "input");
+    const emulated::recorder recorded;
     emulated::machine::load(s);
-    ASSERT_EQ(emulated::machine::system_input().size(), 1u);  // slot 5's stroke happened at start, unfiltered
+    ASSERT_EQ(recorded.system_input().size(), 1u);  // slot 5's stroke happened at start, unfiltered
 
     raw_slot slot("\\\\.\\interception02");
     const auto held_after_filter = [&](std::size_t expected) {
         slot.filter(0xFFFF);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (emulated::machine::held_count(2) < expected && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        EXPECT_TRUE(recorded.wait_for_held(expected, std::chrono::seconds(10)));  // only against a hang
         slot.filter(0);
         return emulated::machine::held_count(2);
     };

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "context.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "text_bytes.h"
 #include "fuzz_check.h"
 #include "inventory.h"
 #include "unicode_text.h"
@@ -20,7 +21,7 @@ void start_machine() {
     emulated::scenario machine;
     // One key that a fuzzed ID can find, so the registry road is walked too.
     machine.registry.push_back({"SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C\\7&1a2b",
-                                {{"FriendlyName", 1, emulated::utf16le(std::string("  USB Keyboard \0", 16))}}});
+                                {{"FriendlyName", 1, utf16le(std::string("  USB Keyboard \0", 16))}}});
     emulated::machine::load(machine);
     context = std::make_unique<interception>();
 }
@@ -112,6 +113,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_entry(keyboards[KEYBOARD_SLOT], KEYBOARD_SLOT, hwid);
     check_entry(mice[MOUSE_SLOT - 10], MOUSE_SLOT, hwid);
     require(emulated::machine::open_handles() == 2 * MAX_DEVICES + 1, "every registry key is closed again");
-    emulated::machine::forget_records();
     return 0;
 }

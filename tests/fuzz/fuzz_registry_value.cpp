@@ -4,7 +4,7 @@
 // text values count and their text stops at the first NUL.
 #include <algorithm>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
 #include "fuzz_check.h"
 #include "inventory.h"
 #include "registry_text.h"
@@ -77,6 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(try_registry_desc(HARDWARE_ID) == (description.empty() ? U"?" : description),
             "the description is the trimmed text, or ?");
     require(emulated::machine::open_handles() == 0, "every key opened is closed");
-    emulated::machine::forget_records();
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
 #include "fuzz_check.h"
 #include "interception.h"
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "context.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 #include "inventory.h"
 
 namespace {
@@ -19,21 +20,23 @@ protected:
     void SetUp() override {
         emulated::machine::load(emulated::scenario{});
         context = std::make_unique<interception>();
-        emulated::machine::forget_records();
+        recorded.forget();
     }
     void TearDown() override {
         context->_destroy_context();
         context.reset();
         EXPECT_EQ(emulated::machine::open_handles(), 0);
     }
+
+    emulated::recorder recorded;
 };
 
 TEST_F(InventoryOnMachine, EachEnumerationAsksEverySlotTwice) {
     for (int round = 0; round < 2; ++round) {
-        emulated::machine::forget_records();
+        recorded.forget();
         enumerate_devices();
         std::array<int, 20> asked{};
-        for (const auto& call : emulated::machine::exchanges()) {
+        for (const auto& call : recorded.exchanges()) {
             if (call.code == 0x222200) ++asked[static_cast<std::size_t>(call.slot)];
         }
         for (int count : asked) EXPECT_EQ(count, 2);
@@ -50,12 +53,12 @@ TEST_F(InventoryOnMachine, DuplicatesFollowTheMachineAsItIsNow) {
 
 TEST_F(InventoryOnMachine, ShortIdsOpenNoKeyAndEveryOpenedKeyIsClosed) {
     EXPECT_EQ(try_registry_desc(U"HID\\VID_1a2b&PID_3c4d&MI_01"), U"?");
-    EXPECT_TRUE(emulated::machine::key_opens().empty());
+    EXPECT_TRUE(recorded.key_opens().empty());
 
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\A\\B\\C",
                                           {"DeviceDesc", 1, utf16le("Aygıt yok")});
     try_registry_desc(U"A\\B\\C");
-    const auto opens = emulated::machine::key_opens();
+    const auto opens = recorded.key_opens();
     ASSERT_EQ(opens.size(), 2u);  // FriendlyName missing, then DeviceDesc found: a fresh open for each
     for (const auto& open : opens) EXPECT_EQ(open.path, "SYSTEM\\CurrentControlSet\\Enum\\A\\B\\C");
 }

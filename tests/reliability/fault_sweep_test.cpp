@@ -75,7 +75,7 @@ TEST_P(FaultSweep, EndsAsItShouldAndLeavesNothingBehind) {
         } catch (const driver_error& error) {
             EXPECT_STREQ(error.what(), kind() == fault_kind::handshake ? CANT_COMMUNICATE : CANT_CREATE_DEVICE);
         }
-        EXPECT_EQ(emulated::machine::opens().size(), static_cast<std::size_t>(slot() + 1)) << "no slot opened after it";
+        EXPECT_EQ(recorded.opens().size(), static_cast<std::size_t>(slot() + 1)) << "no slot opened after it";
         expect_machine_at_rest();
         return;
     }

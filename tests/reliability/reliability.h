@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
 #include "user.h"
 
 inline void expect_nothing_lost(const user& person) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "gui_fixture.h"
+#include "text_bytes.h"
 #include "reliability.h"
 #include "user.h"
 
@@ -139,9 +140,9 @@ TEST_F(Stress, RefreshesWhileTheMachineChangesKeepEveryHandleAndStroke) {
         const std::string key = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C\\7&1a2b";
         while (!stopping) {
             const std::string id = changes() % 2 ? "HID\\VID_046D&PID_C31C\\7&1a2b" : "HID\\VID_1A2B&PID_3C4D";
-            emulated::machine::set_hardware_id(static_cast<int>(changes() % 20), emulated::utf16le(id));
+            emulated::machine::set_hardware_id(static_cast<int>(changes() % 20), utf16le(id));
             emulated::machine::set_registry_value(
-                key, {"FriendlyName", 1, emulated::utf16le(changes() % 2 ? "USB Keyboard" : " ")});
+                key, {"FriendlyName", 1, utf16le(changes() % 2 ? "USB Keyboard" : " ")});
             std::this_thread::sleep_for(std::chrono::microseconds(changes() % 500));
         }
     });

@@ -9,7 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 
 class user {
 public:
@@ -44,7 +45,7 @@ public:
     // Empty when every stroke made reached the system once and nothing else did.
     std::vector<std::string> delivery_faults() const {
         std::map<std::uint32_t, int> seen;
-        for (const emulated::delivered_input& input : emulated::machine::system_input()) {
+        for (const emulated::delivered_input& input : seen_.system_input()) {
             if (const auto* key = std::get_if<emulated::keyboard_input>(&input.stroke)) ++seen[key->extra_information];
             if (const auto* mouse = std::get_if<emulated::mouse_input>(&input.stroke)) ++seen[mouse->extra_information];
         }
@@ -60,6 +61,7 @@ public:
     }
 
 private:
+    emulated::recorder seen_;
     mutable std::mutex lock_;
     std::atomic<std::uint32_t> next_id_{1};
     std::vector<std::uint32_t> made_;

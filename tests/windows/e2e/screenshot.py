@@ -12,7 +12,7 @@ from harness import test_button, wait_for  # noqa: E402
 ENUM = "SYSTEM\\CurrentControlSet\\Enum\\"
 KEYBOARD = ["HID\\VID_046D&PID_C31C&REV_6400&MI_00", "HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD",
             "HID_DEVICE_UP:0001_U:0006", "HID_DEVICE"]
-# The demo scenario's machine (platform/emulated/demo.json), so both screenshots show the same.
+# The demo scenario's machine (platform/emulated/scenario/demo.json), so both screenshots show the same.
 DEMO = [
     "--hardware-id", "0", "ACPI\\PNP0303\\4&2f94427b&0",
     "--hardware-id", "1", *KEYBOARD,

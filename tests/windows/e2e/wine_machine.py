@@ -12,12 +12,11 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from harness import GUARD_SECONDS, Screen, wait_for  # noqa: E402
+from harness import GUARD_SECONDS, WINDOW_TITLE, ProgramUnderTest, Screen, wait_for  # noqa: E402,F401
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 DRIVER_FILE = r"C:\windows\system32\drivers\vorn_test_driver.sys"
-WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
 NOTHING_ON_ANY_SLOT = [0] * 20
 SETUP_SECONDS = 180  # only against a hang: a new prefix takes a while on a slow machine
 
@@ -104,46 +103,11 @@ class Machine:
         return os.path.join(target, "vorn-device-finder-win64")
 
 
-class Program:
-    """The program under test, started with its standard output and error in files."""
+class Program(ProgramUnderTest):
+    """The Windows program under Wine, started from its unpacked folder."""
 
     def __init__(self, machine, folder, stdin=None):
         self.machine = machine
         self.folder = tempfile.mkdtemp(prefix="run-", dir=machine.scratch)
-        self.stdout_path = os.path.join(self.folder, "stdout")
-        self.stderr_path = os.path.join(self.folder, "stderr")
-        with open(self.stdout_path, "wb") as stdout, open(self.stderr_path, "wb") as stderr:
-            self.process = subprocess.Popen([WINE, "vorn-device-finder.exe"], cwd=folder, env=machine.env,
-                                            stdin=stdin, stdout=stdout, stderr=stderr)
-
-    def stdout(self):
-        with open(self.stdout_path, "rb") as file:
-            return file.read().decode("utf-8")
-
-    def stderr(self):
-        with open(self.stderr_path, "rb") as file:
-            return file.read().decode("utf-8")
-
-    def window(self):
-        screen = self.machine.screen
-
-        def shown():
-            if self.process.poll() is not None:
-                raise AssertionError("the program ended with %s before its window showed: %s"
-                                     % (self.process.returncode, self.stderr()))
-            return screen.windows_named(WINDOW_TITLE)
-        windows = wait_for(shown, "the window", SETUP_SECONDS)
-        assert len(windows) == 1, "another window of that name is on the screen"
-        return windows[0]
-
-    def wait_exit(self):
-        return self.process.wait(GUARD_SECONDS)
-
-    def close(self):
-        self.machine.screen.ask_to_close(self.window())
-        return self.wait_exit()
-
-    def dispose(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        super().__init__(machine.screen, [WINE, "vorn-device-finder.exe"], folder, machine.env, self.folder,
+                         SETUP_SECONDS, stdin)

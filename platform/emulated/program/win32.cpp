@@ -1,39 +1,58 @@
-// The win32 calls answered by the emulated machine.
+// The win32 calls answered by the emulated machine. The first call loads
+// VORN_SCENARIO, or the demo, unless a test has loaded a machine of its own.
 #include "win32.h"
 
 #include <sys/stat.h>
 
-#include "world.h"
+#include <mutex>
+
+#include "machine/computer.h"
+#include "scenario/scenario_run.h"
+
+namespace {
+
+emulated::computer& machine() {
+    emulated::computer& loaded = emulated::computer::instance();
+    if (!loaded.installed()) {
+        static std::once_flag from_environment;
+        std::call_once(from_environment, [&] {
+            if (!loaded.installed()) emulated::start_from_environment();
+        });
+    }
+    return loaded;
+}
+
+}  // namespace
 
 namespace win32 {
 
-using emulated::world;
+using emulated::computer;
 
 HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* /*security_attributes*/,
                    DWORD creation_disposition, DWORD flags_and_attributes, HANDLE /*template_file*/) {
-    return world::get().create_file(file_name, desired_access, share_mode, creation_disposition,
+    return machine().create_file(file_name, desired_access, share_mode, creation_disposition,
                                     flags_and_attributes);
 }
 
 HANDLE CreateEventA(void* /*event_attributes*/, BOOL manual_reset, BOOL initial_state, const char* name) {
-    return world::get().create_event(manual_reset, initial_state, name);
+    return machine().create_event(manual_reset, initial_state, name);
 }
 
-BOOL SetEvent(HANDLE event) { return world::get().set_event(event); }
+BOOL SetEvent(HANDLE event) { return machine().set_event(event); }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
-    return world::get().wait_for_multiple(count, handles, wait_all, milliseconds);
+    return machine().wait_for_multiple(count, handles, wait_all, milliseconds);
 }
 
 BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
                      DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped) {
-    return world::get().device_io_control(device, io_control_code, in_buffer, in_buffer_size, out_buffer,
+    return machine().device_io_control(device, io_control_code, in_buffer, in_buffer_size, out_buffer,
                                           out_buffer_size, bytes_returned, overlapped);
 }
 
-BOOL CloseHandle(HANDLE object) { return world::get().close_handle(object); }
+BOOL CloseHandle(HANDLE object) { return machine().close_handle(object); }
 
-DWORD GetLastError() { return world::last_error(); }
+DWORD GetLastError() { return computer::last_error(); }
 
 // The emulated machine has no console: output goes to the C streams, which
 // reach the terminal or the file the shell gave us.
@@ -60,7 +79,7 @@ DWORD GetFileType(HANDLE file) {
 // No process of the emulated machine has a console to share: Windows' answer
 // for a parent without one.
 BOOL AttachConsole(DWORD /*process_id*/) {
-    world::set_last_error(static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    computer::set_last_error(static_cast<DWORD>(ERROR_INVALID_HANDLE));
     return FALSE;
 }
 
@@ -71,21 +90,21 @@ BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, 
     return FALSE;
 }
 
-int GetSystemMetrics(int index) { return world::get().system_metric(index); }
+int GetSystemMetrics(int index) { return machine().system_metric(index); }
 
 int MessageBoxW(HANDLE /*owner_window*/, const WCHAR* text, const WCHAR* caption, unsigned /*type*/) {
-    return world::get().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);
+    return machine().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);
 }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
-    return world::get().reg_open_key(key, sub_key, desired, result);
+    return machine().reg_open_key(key, sub_key, desired, result);
 }
 
 LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* data_size) {
-    return world::get().reg_query_value(key, value_name, reserved, type, data, data_size);
+    return machine().reg_query_value(key, value_name, reserved, type, data, data_size);
 }
 
-LONG RegCloseKey(HKEY key) { return world::get().reg_close_key(key); }
+LONG RegCloseKey(HKEY key) { return machine().reg_close_key(key); }
 
 }  // namespace win32

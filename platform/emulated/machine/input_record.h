@@ -4,7 +4,6 @@
 // program's stroke records, so that a fault in one is not mirrored in the other.
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -41,10 +40,5 @@ std::vector<std::uint8_t> to_bytes(const input_record& record);
 // Reads one record of the given kind from exactly its size in bytes.
 input_record keyboard_input_from(const std::uint8_t* bytes);
 input_record mouse_input_from(const std::uint8_t* bytes);
-
-// As the scenario writes a stroke: code/state/information for a key,
-// state/flags/rolling/x/y/information for the mouse; the fields the program
-// never sees (unit, reserved, raw_buttons) only when they are not zero.
-nlohmann::json to_json(const input_record& record);
 
 }  // namespace emulated

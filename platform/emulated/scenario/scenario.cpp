@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "utf.h"
+
 namespace emulated {
 
 namespace {
@@ -106,25 +108,8 @@ private:
 };
 
 void append_utf16le(std::vector<std::uint8_t>& out, const std::string& utf8) {
-    const auto unit = [&out](std::uint32_t u) {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(u >> 8));
-    };
-    // The JSON parser has already rejected malformed UTF-8.
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        std::uint32_t point = extra == 0 ? lead : lead & (0x3Fu >> extra);
-        for (int k = 1; k <= extra; ++k) point = point << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(extra) + 1;
-        if (point < 0x10000) {
-            unit(point);
-        } else {
-            point -= 0x10000;
-            unit(0xD800 + (point >> 10));
-            unit(0xDC00 + (point & 0x3FF));
-        }
-    }
+    const std::vector<std::uint8_t> bytes = utf::utf16le_bytes(utf::utf16_from_utf8(utf8));
+    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 void append_nul(std::vector<std::uint8_t>& out) { out.insert(out.end(), {0, 0}); }
@@ -291,12 +276,6 @@ void read_registry(const reader& r, const json& registry, std::vector<registry_k
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> utf16le(const std::string& utf8) {
-    std::vector<std::uint8_t> out;
-    append_utf16le(out, utf8);
-    return out;
-}
 
 scenario parse_scenario(const std::string& json_text, const std::string& source) {
     const reader r(source);

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "scenario.h"
+#include "machine_description.h"
 
 namespace emulated {
 
 class emulated_registry {
 public:
-    explicit emulated_registry(const scenario& machine);
+    explicit emulated_registry(const machine_description& machine);
 
     // ERROR_SUCCESS, ERROR_FILE_NOT_FOUND or ERROR_ACCESS_DENIED.
     std::int32_t open(const std::u16string& path) const;
@@ -31,10 +31,7 @@ public:
     std::int32_t read(const std::u16string& path, const query& request) const;
 
     void set_value(const std::string& path, registry_value value);
-    void deny(const std::string& path) { denied_.insert(fold(from_utf8(path))); }
-
-    static std::u16string from_utf8(const std::string& text);
-    static std::string to_utf8(const std::u16string& text);
+    void deny(const std::string& path);
 
 private:
     struct stored_value {

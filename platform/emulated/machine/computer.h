@@ -1,34 +1,42 @@
 #pragma once
-// The state of the emulated machine behind one lock, and the win32 calls
-// answered from it. Internal to the emulated platform.
+// The emulated machine behind the win32 seam: kernel objects, the Interception
+// driver, the registry and the screen, behind one lock. It answers the win32
+// calls, takes what a user or a test makes happen, and tells its observers
+// what happened at its edge. There is one per process, never destroyed: the
+// program may still close handles while static objects go away.
 
+#include <array>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "emulated_driver.h"
 #include "emulated_registry.h"
-#include "handle_table.h"
-#include "input_schedule.h"
-#include "machine.h"
-#include "trace_writer.h"
+#include "kernel_objects.h"
+#include "machine_description.h"
+#include "machine_observer.h"
 #include "win32.h"
 
 namespace emulated {
 
-class world final : private driver_listener {
+class computer final : private driver_listener {
 public:
-    // The one machine of the process. Loads VORN_SCENARIO, or the demo, on
-    // first use; a scenario that cannot be loaded ends the process with status 2.
-    static world& get();
-    // The machine without loading a scenario, for load().
-    static world& instance();
+    static computer& instance();
 
-    void load(const scenario& description);
+    // Replaces the whole machine; handles of the machine before are no longer valid.
+    void install(const machine_description& description);
+    bool installed() const { return installed_.load(); }
 
+    void watch(machine_observer& observer);
+    void unwatch(machine_observer& observer);
+
+    // kernel32
     win32::HANDLE create_file(const char* name, win32::DWORD access, win32::DWORD share, win32::DWORD disposition,
                               win32::DWORD flags);
     win32::HANDLE create_event(win32::BOOL manual_reset, win32::BOOL initial_state, const char* name);
@@ -42,42 +50,34 @@ public:
     static win32::DWORD last_error();
     static void set_last_error(win32::DWORD error);
 
+    // user32
     int system_metric(int index);
-    // Shows nothing and never blocks: the trace records it, and the user answers OK.
+    // Shows nothing and never blocks: observers hear of it, and the user answers OK.
     int message_box(const std::u16string& text, const std::u16string& caption);
 
+    // advapi32
     win32::LONG reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
                              win32::HKEY* result);
     win32::LONG reg_query_value(win32::HKEY key, const win32::WCHAR* name, win32::DWORD* reserved,
                                 win32::DWORD* type, win32::BYTE* data, win32::DWORD* data_size);
     win32::LONG reg_close_key(win32::HKEY key);
 
-    // For the machine interface.
+    // What a user or a test makes happen. A stroke of the wrong kind for its
+    // slot throws std::invalid_argument.
     void arrive(int slot, const input_record& stroke);
     void set_fault(fault_kind kind, int slot, bool active);
     void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
     void set_registry_value(const std::string& key_path, const registry_value& value);
     void deny_registry_key(const std::string& key_path);
+
+    // What a test or the trace reads back.
     int open_handles();
     std::array<std::uint16_t, SLOT_COUNT> filters();
-    std::size_t held_count(int slot);
-    std::vector<delivered_input> system_input();
-    std::vector<exchange_record> exchanges();
-    std::vector<open_record> opens();
-    std::vector<key_open_record> key_opens();
-    void forget_records();
+    std::array<std::size_t, SLOT_COUNT> held_counts();
     bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
-    std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(std::size_t count,
-                                                                              std::chrono::milliseconds limit);
 
 private:
-    world();
-    void ensure_loaded();
-    void install(const scenario& description);  // lock held
-    void clear_records();                        // lock held
-    void write_end_of_trace();
-    void deliver_scheduled(std::uint64_t generation, int slot, const input_record& stroke);
-    void schedule_after_filter(int slot);  // lock held
+    computer() = default;
 
     // driver_listener, called with the lock held
     void held(int slot, const input_record& stroke) override;
@@ -87,35 +87,23 @@ private:
     void filter_changed(int slot, std::uint16_t before, std::uint16_t after) override;
     void events_changed() override;
 
-    // Builds the line only when a trace is being written.
-    template <typename MakeLine>
-    void trace(const MakeLine& make_line) {
-        if (trace_.active()) trace_.write(make_line());
+    template <typename Tell>
+    void tell(const Tell& what) {
+        for (machine_observer* observer : observers_) what(*observer);
     }
-    static nlohmann::json stroke_line(const char* op, int slot, const input_record& stroke);
+    bool watched() const { return !observers_.empty(); }
+    // The registry path a key handle stands for; nothing for a handle that is no key.
+    std::optional<std::u16string> key_path(win32::HKEY key);
 
     std::mutex lock_;
-    std::condition_variable events_changed_;
-    std::condition_variable observed_;  // a thread began to wait, or a stroke reached the system
-    int waiting_threads_ = 0;
-    std::atomic<bool> loaded_{false};
-
-    scenario description_;
-    handle_table handles_;
+    std::atomic<bool> installed_{false};
+    machine_description description_;
+    kernel_objects kernel_;
     std::unique_ptr<emulated_driver> driver_;
     std::unique_ptr<emulated_registry> registry_;
-    trace_writer trace_;
-    std::uint64_t generation_ = 0;
-    int last_opened_slot_ = -1;  // an event made next belongs to this slot
-    std::array<bool, SLOT_COUNT> filter_seen_set_{};
-    std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the scenario's
-
-    std::vector<delivered_input> system_input_;
-    std::vector<exchange_record> exchanges_;
-    std::vector<open_record> opens_;
-    std::vector<key_open_record> key_opens_;
-
-    input_schedule schedule_;
+    std::vector<machine_observer*> observers_;
+    int last_opened_slot_ = -1;                   // an event made next belongs to this slot
+    std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the description's
 };
 
 }  // namespace emulated

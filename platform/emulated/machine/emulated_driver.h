@@ -13,7 +13,7 @@
 
 #include "handle_table.h"
 #include "input_record.h"
-#include "scenario.h"
+#include "machine_description.h"
 
 namespace emulated {
 
@@ -58,7 +58,10 @@ public:
     static constexpr std::uint32_t IOCTL_GET_HARDWARE_ID = 0x222200;
     static constexpr std::uint32_t HARDWARE_ID_LIMIT = 500;
 
-    emulated_driver(const scenario& machine, driver_listener& listener);
+    emulated_driver(const machine_description& machine, driver_listener& listener);
+
+    // The slot named by \\.\interceptionNN, NN 00 to 19 in any case, or -1.
+    static int slot_of_device_name(const char* name);
 
     // The event to signal comes from the caller's handle table.
     control_outcome control(const control_call& call, handle_table& handles);

@@ -1,6 +1,8 @@
 #include "emulated_driver.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "filter_match.h"
 #include "win32.h"
@@ -35,9 +37,24 @@ void write_le(std::uint8_t* bytes, T value) {
 
 }  // namespace
 
-emulated_driver::emulated_driver(const scenario& machine, driver_listener& listener)
+emulated_driver::emulated_driver(const machine_description& machine, driver_listener& listener)
     : faults_(machine.faults), listener_(listener) {
     for (int slot = 0; slot < SLOT_COUNT; ++slot) slots_[index(slot)].hardware_id = machine.hardware_ids[index(slot)];
+}
+
+int emulated_driver::slot_of_device_name(const char* name) {
+    static const std::string prefix = "\\\\.\\interception";
+    if (name == nullptr) return -1;
+    const std::string text(name);
+    if (text.size() != prefix.size() + 2) return -1;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return -1;
+    }
+    const char tens = text[prefix.size()];
+    const char ones = text[prefix.size() + 1];
+    if (!std::isdigit(static_cast<unsigned char>(tens)) || !std::isdigit(static_cast<unsigned char>(ones))) return -1;
+    const int slot = (tens - '0') * 10 + (ones - '0');
+    return slot < SLOT_COUNT ? slot : -1;
 }
 
 std::size_t emulated_driver::stroke_size(int slot) {
@@ -137,7 +154,7 @@ control_outcome emulated_driver::hardware_id(const control_call& call) {
 
 void emulated_driver::arrive(int slot_number, const input_record& stroke) {
     slot_state& slot = slots_[index(slot_number)];
-    if (!filter_holds(slot.filter, stroke)) {
+    if (!filter_holds(slot.filter, is_keyboard_slot(slot_number) ? 1 : 0, to_bytes(stroke).data())) {
         listener_.reached_system(slot_number, stroke);
         return;
     }

@@ -1,7 +1,6 @@
 #include "input_record.h"
 
 #include <type_traits>
-#include <nlohmann/json.hpp>
 
 namespace emulated {
 
@@ -79,22 +78,6 @@ input_record mouse_input_from(const std::uint8_t* bytes) {
     mouse.last_y = get<std::int32_t>(bytes, 16);
     mouse.extra_information = get<std::uint32_t>(bytes, 20);
     return mouse;
-}
-
-nlohmann::json to_json(const input_record& record) {
-    nlohmann::json out;
-    if (const auto* key = std::get_if<keyboard_input>(&record)) {
-        out = {{"code", key->make_code}, {"state", key->flags}, {"information", key->extra_information}};
-        if (key->unit_id != 0) out["unit"] = key->unit_id;
-        if (key->reserved != 0) out["reserved"] = key->reserved;
-        return out;
-    }
-    const auto& mouse = std::get<mouse_input>(record);
-    out = {{"state", mouse.button_flags}, {"flags", mouse.flags},     {"rolling", mouse.button_data},
-           {"x", mouse.last_x},           {"y", mouse.last_y},        {"information", mouse.extra_information}};
-    if (mouse.unit_id != 0) out["unit"] = mouse.unit_id;
-    if (mouse.raw_buttons != 0) out["raw_buttons"] = mouse.raw_buttons;
-    return out;
 }
 
 }  // namespace emulated

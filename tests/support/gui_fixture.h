@@ -1,28 +1,21 @@
 #pragma once
 // A window over an emulated machine, and waiting for what Qt delivers later.
 
-#include <QCoreApplication>
-#include <QThread>
-#include <chrono>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "context.h"
 #include "device_finder_window.h"
-#include "emulated/machine.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 
-// Processes events until the condition holds; false if it never does. The
-// limit is only a guard against a hang, never a measurement.
-inline bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
+// Only against a hang, never a measurement.
+constexpr int GUARD_MS = 20000;
+
+// Processes events until the condition holds; false if it never does.
+inline bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, GUARD_MS); }
 
 inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
 inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }
@@ -55,6 +48,7 @@ protected:
     }
     static bool all_filters_clear() { return emulated::machine::filters() == std::array<std::uint16_t, 20>{}; }
 
+    emulated::recorder recorded;
     std::unique_ptr<DeviceFinderWindow> window;
     bool released = false;
 };

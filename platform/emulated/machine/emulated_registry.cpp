@@ -2,22 +2,25 @@
 
 #include <cstring>
 
+#include "utf.h"
 #include "win32.h"
 
 namespace emulated {
 
-emulated_registry::emulated_registry(const scenario& machine) {
+emulated_registry::emulated_registry(const machine_description& machine) {
     for (const registry_key_entry& key : machine.registry) {
-        auto& values = keys_[fold(from_utf8(key.path))];
+        auto& values = keys_[fold(utf::utf16_from_utf8(key.path))];
         for (const registry_value& value : key.values) {
-            values[fold(from_utf8(value.name))] = {value.type, value.bytes};
+            values[fold(utf::utf16_from_utf8(value.name))] = {value.type, value.bytes};
         }
     }
     for (const std::string& path : machine.faults.registry_denied) deny(path);
 }
 
+void emulated_registry::deny(const std::string& path) { denied_.insert(fold(utf::utf16_from_utf8(path))); }
+
 void emulated_registry::set_value(const std::string& path, registry_value value) {
-    keys_[fold(from_utf8(path))][fold(from_utf8(value.name))] = {value.type, std::move(value.bytes)};
+    keys_[fold(utf::utf16_from_utf8(path))][fold(utf::utf16_from_utf8(value.name))] = {value.type, std::move(value.bytes)};
 }
 
 std::int32_t emulated_registry::open(const std::u16string& path) const {
@@ -61,44 +64,6 @@ std::u16string emulated_registry::fold(const std::u16string& name) {
         if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
     }
     return folded;
-}
-
-std::u16string emulated_registry::from_utf8(const std::string& text) {
-    const std::vector<std::uint8_t> bytes = utf16le(text);
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
-    return units;
-}
-
-std::string emulated_registry::to_utf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t point = text[i];
-        if (point >= 0xD800 && point <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            point = 0x10000 + ((point - 0xD800) << 10) + (text[++i] - 0xDC00u);
-        } else if (point >= 0xD800 && point <= 0xDFFF) {
-            point = 0xFFFD;  // a lone surrogate in a name is shown, not trusted
-        }
-        if (point < 0x80) {
-            out += static_cast<char>(point);
-        } else if (point < 0x800) {
-            out += static_cast<char>(0xC0 | point >> 6);
-            out += static_cast<char>(0x80 | (point & 0x3F));
-        } else if (point < 0x10000) {
-            out += static_cast<char>(0xE0 | point >> 12);
-            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (point & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | point >> 18);
-            out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (point & 0x3F));
-        }
-    }
-    return out;
 }
 
 }  // namespace emulated

@@ -1,0 +1,296 @@
+#include "computer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "utf.h"
+#include "x_display.h"
+
+namespace emulated {
+
+namespace {
+
+thread_local win32::DWORD thread_last_error = 0;
+
+void fail_with(win32::LONG error) { thread_last_error = static_cast<win32::DWORD>(error); }
+
+// Windows' code for an object it has no room to make.
+constexpr win32::LONG ERROR_NO_SYSTEM_RESOURCES = 1450;
+
+closed_handle closing(const handle_object& object) {
+    if (const auto* file = std::get_if<device_file>(&object)) return {handle_kind::device, file->slot, {}};
+    if (const auto* event = std::get_if<std::shared_ptr<event_state>>(&object)) {
+        return {handle_kind::event, (*event)->slot, {}};
+    }
+    return {handle_kind::key, -1, std::get<open_key>(object).path};
+}
+
+}  // namespace
+
+computer& computer::instance() {
+    static computer* const only = new computer();
+    return *only;
+}
+
+void computer::install(const machine_description& description) {
+    std::lock_guard<std::mutex> guard(lock_);
+    description_ = description;
+    kernel_.clear();
+    driver_ = std::make_unique<emulated_driver>(description_, static_cast<driver_listener&>(*this));
+    registry_ = std::make_unique<emulated_registry>(description_);
+    last_opened_slot_ = -1;
+    screen_.reset();
+    installed_ = true;
+    kernel_.events_changed();
+}
+
+void computer::watch(machine_observer& observer) {
+    std::lock_guard<std::mutex> guard(lock_);
+    observers_.push_back(&observer);
+}
+
+void computer::unwatch(machine_observer& observer) {
+    std::lock_guard<std::mutex> guard(lock_);
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+// ---- kernel32 ----
+
+win32::HANDLE computer::create_file(const char* name, win32::DWORD access, win32::DWORD share,
+                                    win32::DWORD disposition, win32::DWORD flags) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const int slot = emulated_driver::slot_of_device_name(name);
+    last_opened_slot_ = slot;
+    const bool ok = slot >= 0 && description_.driver_installed && driver_->faults().open.count(slot) == 0;
+    if (watched()) {
+        const file_open open{name == nullptr ? "" : name, slot, access, share, disposition, flags, ok};
+        tell([&](machine_observer& observer) { observer.file_opened(open); });
+    }
+    if (!ok) {
+        fail_with(win32::ERROR_FILE_NOT_FOUND);
+        return win32::INVALID_HANDLE_VALUE;
+    }
+    return kernel_.handles().add(device_file{slot});
+}
+
+win32::HANDLE computer::create_event(win32::BOOL manual_reset, win32::BOOL initial_state, const char* name) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const int slot = last_opened_slot_;
+    last_opened_slot_ = -1;
+    const bool refused = slot >= 0 && driver_->faults().event.count(slot) != 0;
+    const win32::HANDLE event =
+        refused ? nullptr : kernel_.create_event(manual_reset != win32::FALSE, initial_state != win32::FALSE,
+                                                 name != nullptr, slot);
+    tell([&](machine_observer& observer) { observer.event_made(slot, event != nullptr); });
+    if (event == nullptr) fail_with(ERROR_NO_SYSTEM_RESOURCES);
+    return event;
+}
+
+win32::BOOL computer::set_event(win32::HANDLE event) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return kernel_.set_event(event) ? win32::TRUE : win32::FALSE;
+}
+
+win32::DWORD computer::wait_for_multiple(win32::DWORD count, const win32::HANDLE* handles, win32::BOOL wait_all,
+                                         win32::DWORD milliseconds) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return kernel_.wait_for_multiple(guard, count, handles, wait_all != win32::FALSE, milliseconds);
+}
+
+win32::BOOL computer::device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size,
+                                        void* out, win32::DWORD out_size, win32::DWORD* bytes_returned,
+                                        void* overlapped) {
+    std::lock_guard<std::mutex> guard(lock_);
+    handle_object* object = kernel_.handles().find(device);
+    auto* file = object == nullptr ? nullptr : std::get_if<device_file>(object);
+    // Synchronous calls only: without an overlapped structure the count must have a home.
+    if (file == nullptr || bytes_returned == nullptr || overlapped != nullptr) {
+        if (bytes_returned != nullptr) *bytes_returned = 0;
+        fail_with(file == nullptr ? win32::ERROR_INVALID_HANDLE : win32::ERROR_INVALID_PARAMETER);
+        return win32::FALSE;
+    }
+    const auto* in_bytes = static_cast<const std::uint8_t*>(in);
+    const control_outcome outcome = driver_->control(
+        {file->slot, code, in_bytes, in_size, static_cast<std::uint8_t*>(out), out_size}, kernel_.handles());
+    *bytes_returned = outcome.bytes_returned;
+    if (watched()) {
+        exchange call{file->slot, code, {}, out_size, outcome.ok};
+        if (in_bytes != nullptr) call.input.assign(in_bytes, in_bytes + in_size);
+        tell([&](machine_observer& observer) { observer.exchanged(call); });
+    }
+    if (!outcome.ok) fail_with(outcome.error);
+    return outcome.ok ? win32::TRUE : win32::FALSE;
+}
+
+win32::BOOL computer::close_handle(win32::HANDLE object) {
+    // The value is also the process's own pseudo handle: closing it does nothing and succeeds.
+    if (object == win32::INVALID_HANDLE_VALUE) return win32::TRUE;
+    std::lock_guard<std::mutex> guard(lock_);
+    const handle_object* found = kernel_.handles().find(object);
+    if (found == nullptr || std::holds_alternative<open_key>(*found)) return win32::FALSE;
+    const closed_handle closed = closing(*found);
+    kernel_.handles().remove(object);
+    tell([&](machine_observer& observer) { observer.handle_closed(closed); });
+    return win32::TRUE;
+}
+
+win32::DWORD computer::last_error() { return thread_last_error; }
+
+void computer::set_last_error(win32::DWORD error) { thread_last_error = error; }
+
+// ---- user32 ----
+
+int computer::system_metric(int index) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!screen_) {
+        screen_ = x_display_size();
+        if (!screen_) screen_ = std::pair<int, int>{description_.screen_width, description_.screen_height};
+    }
+    if (index == win32::SM_CXSCREEN) return screen_->first;
+    if (index == win32::SM_CYSCREEN) return screen_->second;
+    return 0;
+}
+
+int computer::message_box(const std::u16string& text, const std::u16string& caption) {
+    std::lock_guard<std::mutex> guard(lock_);
+    tell([&](machine_observer& observer) { observer.message_box_shown(caption, text); });
+    constexpr int IDOK = 1;
+    return IDOK;
+}
+
+// ---- advapi32 ----
+
+std::optional<std::u16string> computer::key_path(win32::HKEY key) {
+    if (key == win32::HKEY_LOCAL_MACHINE) return std::u16string();
+    handle_object* object = kernel_.handles().find(key);
+    auto* open = object == nullptr ? nullptr : std::get_if<open_key>(object);
+    if (open == nullptr) return std::nullopt;
+    return utf::utf16_from_utf8(open->path);
+}
+
+win32::LONG computer::reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
+                                   win32::HKEY* result) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (result == nullptr) return win32::ERROR_INVALID_PARAMETER;
+    std::optional<std::u16string> path = key_path(key);
+    if (!path) return win32::ERROR_INVALID_HANDLE;
+    const std::u16string below = sub_key == nullptr ? std::u16string() : sub_key;
+    if (!path->empty() && !below.empty()) *path += u'\\';
+    *path += below;
+    const std::string utf8_path = utf::utf8_from_utf16(*path);
+    const std::int32_t status = registry_->open(*path);
+    tell([&](machine_observer& observer) { observer.key_opened({utf8_path, desired, status}); });
+    if (status != win32::ERROR_SUCCESS) return status;
+    *result = static_cast<win32::HKEY>(kernel_.handles().add(open_key{utf8_path}));
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG computer::reg_query_value(win32::HKEY key, const win32::WCHAR* name, win32::DWORD* reserved,
+                                      win32::DWORD* type, win32::BYTE* data, win32::DWORD* data_size) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (reserved != nullptr) return win32::ERROR_INVALID_PARAMETER;
+    const std::optional<std::u16string> path = key_path(key);
+    if (!path) return win32::ERROR_INVALID_HANDLE;
+    return registry_->read(*path, {name, type, data, data_size});
+}
+
+win32::LONG computer::reg_close_key(win32::HKEY key) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (key == win32::HKEY_LOCAL_MACHINE) return win32::ERROR_SUCCESS;
+    const handle_object* found = kernel_.handles().find(key);
+    if (found == nullptr || !std::holds_alternative<open_key>(*found)) return win32::ERROR_INVALID_HANDLE;
+    const closed_handle closed = closing(*found);
+    kernel_.handles().remove(key);
+    tell([&](machine_observer& observer) { observer.handle_closed(closed); });
+    return win32::ERROR_SUCCESS;
+}
+
+// ---- what a user or a test makes happen ----
+
+void computer::arrive(int slot, const input_record& stroke) {
+    if (slot < 0 || slot >= SLOT_COUNT) throw std::invalid_argument("no such slot");
+    if (std::holds_alternative<keyboard_input>(stroke) != (slot < KEYBOARD_SLOTS)) {
+        throw std::invalid_argument("keyboard slots take key strokes, mouse slots mouse strokes");
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    driver_->arrive(slot, stroke);
+}
+
+void computer::set_fault(fault_kind kind, int slot, bool active) {
+    std::lock_guard<std::mutex> guard(lock_);
+    fault_set& faults = driver_->faults();
+    std::set<int>& slots = kind == fault_kind::open        ? faults.open
+                           : kind == fault_kind::event     ? faults.event
+                           : kind == fault_kind::handshake ? faults.handshake
+                                                           : faults.filter;
+    if (active) {
+        slots.insert(slot);
+    } else {
+        slots.erase(slot);
+    }
+}
+
+void computer::set_hardware_id(int slot, const std::vector<std::uint8_t>& reply) {
+    std::lock_guard<std::mutex> guard(lock_);
+    driver_->set_hardware_id(slot, reply);
+}
+
+void computer::set_registry_value(const std::string& key_path, const registry_value& value) {
+    std::lock_guard<std::mutex> guard(lock_);
+    registry_->set_value(key_path, value);
+}
+
+void computer::deny_registry_key(const std::string& key_path) {
+    std::lock_guard<std::mutex> guard(lock_);
+    registry_->deny(key_path);
+}
+
+int computer::open_handles() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return static_cast<int>(kernel_.handles().size());
+}
+
+std::array<std::uint16_t, SLOT_COUNT> computer::filters() {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::array<std::uint16_t, SLOT_COUNT> words{};
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) words[static_cast<std::size_t>(slot)] = driver_->filter(slot);
+    return words;
+}
+
+std::array<std::size_t, SLOT_COUNT> computer::held_counts() {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::array<std::size_t, SLOT_COUNT> counts{};
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) counts[static_cast<std::size_t>(slot)] = driver_->held_count(slot);
+    return counts;
+}
+
+bool computer::wait_for_waiters(int threads, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return kernel_.wait_for_waiters(guard, threads, limit);
+}
+
+// ---- driver_listener ----
+
+void computer::held(int slot, const input_record& stroke) {
+    tell([&](machine_observer& observer) { observer.stroke_moved(stroke_step::held, slot, stroke); });
+}
+
+void computer::received(int slot, const input_record& stroke) {
+    tell([&](machine_observer& observer) { observer.stroke_moved(stroke_step::received, slot, stroke); });
+}
+
+void computer::sent(int slot, const input_record& stroke) {
+    tell([&](machine_observer& observer) { observer.stroke_moved(stroke_step::sent, slot, stroke); });
+}
+
+void computer::reached_system(int slot, const input_record& stroke) {
+    tell([&](machine_observer& observer) { observer.stroke_moved(stroke_step::reached_system, slot, stroke); });
+}
+
+void computer::filter_changed(int slot, std::uint16_t before, std::uint16_t after) {
+    tell([&](machine_observer& observer) { observer.filter_changed(slot, before, after); });
+}
+
+void computer::events_changed() { kernel_.events_changed(); }
+
+}  // namespace emulated

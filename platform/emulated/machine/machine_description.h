@@ -1,0 +1,46 @@
+#pragma once
+// What the emulated machine is made of when it starts: the driver and its
+// slots' hardware-ID replies, the screen, the faults and the registry.
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace emulated {
+
+constexpr int SLOT_COUNT = 20;
+constexpr int KEYBOARD_SLOTS = 10;
+
+struct registry_value {
+    std::string name;  // as written, UTF-8
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> bytes;  // as stored
+};
+
+struct registry_key_entry {
+    std::string path;  // as written, UTF-8, below HKEY_LOCAL_MACHINE
+    std::vector<registry_value> values;
+};
+
+enum class fault_kind { open, event, handshake, filter };
+
+struct fault_set {
+    std::set<int> open;
+    std::set<int> event;
+    std::set<int> handshake;
+    std::set<int> filter;
+    std::set<std::string> registry_denied;  // key paths whose opening is refused
+};
+
+struct machine_description {
+    bool driver_installed = true;
+    int screen_width = 1920;
+    int screen_height = 1080;
+    std::array<std::vector<std::uint8_t>, SLOT_COUNT> hardware_ids;  // raw replies
+    fault_set faults;
+    std::vector<registry_key_entry> registry;
+};
+
+}  // namespace emulated

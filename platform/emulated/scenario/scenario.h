@@ -1,0 +1,42 @@
+#pragma once
+// A scenario describes the emulated machine for a run: the machine itself
+// (driver, screen, slots, faults, registry), the strokes a user makes and
+// where the trace goes. It is read from JSON (docs/emulation.md).
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "machine/input_record.h"
+#include "machine/machine_description.h"
+
+namespace emulated {
+
+// A scenario that cannot be read or parsed; the text names the source and the fault.
+class scenario_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct scheduled_input {
+    int slot = 0;
+    std::optional<int> after_filter_ms;  // none: happens when the scenario starts
+    bool repeat = false;
+    input_record stroke;
+};
+
+struct scenario : machine_description {
+    std::vector<scheduled_input> input;
+    std::string trace;  // empty: no trace
+};
+
+// Throws scenario_error naming source and the offending field.
+scenario parse_scenario(const std::string& json_text, const std::string& source);
+scenario read_scenario_file(const std::string& path);
+
+// The machine a newcomer sees without a scenario of their own.
+const std::string& demo_scenario_text();
+scenario demo_scenario();
+
+}  // namespace emulated

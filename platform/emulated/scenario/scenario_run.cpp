@@ -1,0 +1,90 @@
+#include "scenario_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "input_schedule.h"
+#include "machine/computer.h"
+#include "trace.h"
+
+namespace emulated {
+
+namespace {
+
+class scenario_run {
+public:
+    explicit scenario_run(const scenario& description)
+        : trace_(description.trace.empty() ? nullptr : std::make_unique<trace>(description.trace)),
+          schedule_(description.input, [](int slot, const input_record& stroke) {
+              computer::instance().arrive(slot, stroke);
+          }) {}
+
+    void begin(const scenario& description) {
+        computer& machine = computer::instance();
+        if (trace_) machine.watch(*trace_);
+        machine.watch(schedule_);
+        for (const scheduled_input& input : description.input) {
+            if (!input.after_filter_ms) machine.arrive(input.slot, input.stroke);
+        }
+    }
+
+    // Never with the machine's lock held: a delivery under way may be waiting for it.
+    void end() {
+        computer& machine = computer::instance();
+        machine.unwatch(schedule_);
+        schedule_.stop();
+        if (trace_) machine.unwatch(*trace_);
+    }
+
+    void write_end_of_trace() {
+        if (!trace_) return;
+        computer& machine = computer::instance();
+        trace_->write_end(machine.open_handles(), machine.filters(), machine.held_counts());
+        trace_.reset();
+    }
+
+private:
+    std::unique_ptr<trace> trace_;
+    input_schedule schedule_;
+};
+
+std::mutex runs_lock;
+// Never destroyed: handles may still close while static objects go away.
+scenario_run* current_run = nullptr;
+
+void end_at_exit() {
+    std::lock_guard<std::mutex> guard(runs_lock);
+    if (current_run == nullptr) return;
+    current_run->end();
+    current_run->write_end_of_trace();
+}
+
+}  // namespace
+
+void start(const scenario& description) {
+    std::lock_guard<std::mutex> guard(runs_lock);
+    [[maybe_unused]] static const int ends_at_exit = std::atexit(end_at_exit);
+    if (current_run != nullptr) {
+        current_run->end();
+        delete current_run;
+        current_run = nullptr;
+    }
+    auto next = std::make_unique<scenario_run>(description);
+    computer::instance().install(description);
+    next->begin(description);
+    current_run = next.release();
+}
+
+void start_from_environment() {
+    try {
+        const char* path = std::getenv("VORN_SCENARIO");
+        start(path != nullptr && *path != '\0' ? read_scenario_file(path) : demo_scenario());
+    } catch (const scenario_error& error) {
+        std::fprintf(stderr, "vorn emulation: scenario %s\n", error.what());
+        std::exit(2);
+    }
+}
+
+}  // namespace emulated

@@ -1,0 +1,82 @@
+#include "recorder.h"
+
+#include "machine/computer.h"
+
+namespace emulated {
+
+recorder::recorder() { computer::instance().watch(*this); }
+
+recorder::~recorder() { computer::instance().unwatch(*this); }
+
+std::vector<file_open> recorder::opens() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return opens_;
+}
+
+std::vector<exchange> recorder::exchanges() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return exchanges_;
+}
+
+std::vector<key_open> recorder::key_opens() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return key_opens_;
+}
+
+std::vector<delivered_input> recorder::system_input() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return system_input_;
+}
+
+void recorder::forget() {
+    std::lock_guard<std::mutex> guard(lock_);
+    opens_.clear();
+    exchanges_.clear();
+    key_opens_.clear();
+    system_input_.clear();
+    held_ = 0;
+}
+
+std::optional<std::chrono::steady_clock::time_point> recorder::wait_for_system_input(
+    std::size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (count == 0 || !stroke_came_.wait_for(guard, limit, [&] { return system_input_.size() >= count; })) {
+        return std::nullopt;
+    }
+    return system_input_[count - 1].at;
+}
+
+bool recorder::wait_for_held(std::size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> guard(lock_);
+    return stroke_came_.wait_for(guard, limit, [&] { return held_ >= count; });
+}
+
+void recorder::file_opened(const file_open& open) {
+    std::lock_guard<std::mutex> guard(lock_);
+    opens_.push_back(open);
+}
+
+void recorder::exchanged(const exchange& call) {
+    std::lock_guard<std::mutex> guard(lock_);
+    exchanges_.push_back(call);
+}
+
+void recorder::key_opened(const key_open& open) {
+    std::lock_guard<std::mutex> guard(lock_);
+    key_opens_.push_back(open);
+}
+
+void recorder::stroke_moved(stroke_step step, int slot, const input_record& stroke) {
+    if (step != stroke_step::reached_system && step != stroke_step::held) return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (step == stroke_step::held) {
+            ++held_;
+        } else {
+            system_input_.push_back({slot, stroke, std::chrono::steady_clock::now()});
+        }
+    }
+    stroke_came_.notify_all();
+}
+
+}  // namespace emulated

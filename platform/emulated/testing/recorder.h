@@ -1,0 +1,59 @@
+#pragma once
+// What reached the emulated machine's edge while a recorder lives: the opens
+// of files and keys, the driver exchanges, and the strokes that reached the
+// system input. A test makes one where it wants to look; nothing is kept
+// where nobody asked.
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "machine/machine_observer.h"
+
+namespace emulated {
+
+struct delivered_input {
+    int slot;
+    input_record stroke;
+    std::chrono::steady_clock::time_point at;  // when it reached the system
+};
+
+class recorder final : private machine_observer {
+public:
+    recorder();
+    ~recorder();
+    recorder(const recorder&) = delete;
+    recorder& operator=(const recorder&) = delete;
+
+    std::vector<file_open> opens() const;
+    std::vector<exchange> exchanges() const;
+    std::vector<key_open> key_opens() const;
+    std::vector<delivered_input> system_input() const;
+    // Forgets what was recorded so far.
+    void forget();
+
+    // Returns once `count` strokes have reached the system input, with the
+    // time the count-th one did; nothing if they never did within `limit`.
+    std::optional<std::chrono::steady_clock::time_point> wait_for_system_input(
+        std::size_t count, std::chrono::milliseconds limit) const;
+    // Returns once the driver has held back `count` strokes; false if it never did within `limit`.
+    bool wait_for_held(std::size_t count, std::chrono::milliseconds limit) const;
+
+private:
+    void file_opened(const file_open& open) override;
+    void exchanged(const exchange& call) override;
+    void key_opened(const key_open& open) override;
+    void stroke_moved(stroke_step step, int slot, const input_record& stroke) override;
+
+    mutable std::mutex lock_;
+    mutable std::condition_variable stroke_came_;
+    std::vector<file_open> opens_;
+    std::vector<exchange> exchanges_;
+    std::vector<key_open> key_opens_;
+    std::vector<delivered_input> system_input_;
+    std::size_t held_ = 0;
+};
+
+}  // namespace emulated
