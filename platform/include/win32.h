@@ -1,8 +1,8 @@
 #pragma once
 // The one seam between this program and the outside world: exactly the Windows
 // calls the program makes, with the types and constants they need. On Windows
-// windows/win32.cpp forwards each call to kernel32, advapi32 or user32; on every
-// other system emulated/win32.cpp answers them from the emulated machine.
+// windows/win32.cpp forwards each call to kernel32, advapi32, user32 or setupapi; on every
+// other system emulated/program/win32.cpp answers them from the emulated machine.
 //
 // The names are Windows' own so that the calling code reads like Windows code,
 // but they live in namespace win32 and never collide with <windows.h>.
@@ -57,10 +57,13 @@ constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_PATH_NOT_FOUND = 3;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_DATA = 13;
 constexpr LONG ERROR_GEN_FAILURE = 31;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_INVALID_USER_BUFFER = 1784;
 
 // MessageBoxW
 constexpr unsigned MB_OK = 0x0;
@@ -77,6 +80,28 @@ constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
 constexpr DWORD REG_MULTI_SZ = 7;
 constexpr DWORD REG_QWORD = 11;
+
+// SetupAPI: the machine's device instances
+struct GUID {
+    std::uint32_t Data1;
+    std::uint16_t Data2;
+    std::uint16_t Data3;
+    std::uint8_t Data4[8];
+};
+using ULONG_PTR = std::uintptr_t;
+using HDEVINFO = void*;
+struct SP_DEVINFO_DATA {
+    DWORD cbSize;  // sizeof(SP_DEVINFO_DATA), set by the caller
+    GUID ClassGuid;
+    DWORD DevInst;
+    ULONG_PTR Reserved;
+};
+constexpr DWORD DIGCF_PRESENT = 0x2;
+constexpr DWORD DIGCF_ALLCLASSES = 0x4;
+constexpr DWORD SPDRP_DEVICEDESC = 0x0;
+constexpr DWORD SPDRP_HARDWAREID = 0x1;
+constexpr DWORD SPDRP_MFG = 0xB;
+constexpr DWORD SPDRP_FRIENDLYNAME = 0xC;
 
 // kernel32
 HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* security_attributes,
@@ -103,5 +128,14 @@ int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, un
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result);
 LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* data_size);
 LONG RegCloseKey(HKEY key);
+
+// setupapi
+HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE parent_window, DWORD flags);
+BOOL SetupDiEnumDeviceInfo(HDEVINFO set, DWORD index, SP_DEVINFO_DATA* device);
+BOOL SetupDiGetDeviceRegistryPropertyW(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, DWORD* type,
+                                       BYTE* buffer, DWORD buffer_size, DWORD* required_size);
+BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* instance_id, DWORD size_in_chars,
+                                 DWORD* required_size);
+BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set);
 
 }  // namespace win32

@@ -1,6 +1,8 @@
 // The win32 calls forwarded to Windows itself.
 #include "win32.h"
 
+#include <cstddef>
+
 namespace {
 // Taken before <windows.h> turns these names into macros.
 constexpr win32::DWORD our_generic_read = win32::GENERIC_READ;
@@ -31,9 +33,20 @@ constexpr unsigned our_mb_ok = win32::MB_OK;
 constexpr unsigned our_mb_iconerror = win32::MB_ICONERROR;
 constexpr int our_sm_cxscreen = win32::SM_CXSCREEN;
 constexpr int our_sm_cyscreen = win32::SM_CYSCREEN;
+constexpr win32::LONG our_error_invalid_data = win32::ERROR_INVALID_DATA;
+constexpr win32::LONG our_error_no_more_items = win32::ERROR_NO_MORE_ITEMS;
+constexpr win32::LONG our_error_insufficient_buffer = win32::ERROR_INSUFFICIENT_BUFFER;
+constexpr win32::DWORD our_digcf_present = win32::DIGCF_PRESENT;
+constexpr win32::DWORD our_digcf_allclasses = win32::DIGCF_ALLCLASSES;
+constexpr win32::DWORD our_spdrp_devicedesc = win32::SPDRP_DEVICEDESC;
+constexpr win32::DWORD our_spdrp_hardwareid = win32::SPDRP_HARDWAREID;
+constexpr win32::DWORD our_spdrp_mfg = win32::SPDRP_MFG;
+constexpr win32::DWORD our_spdrp_friendlyname = win32::SPDRP_FRIENDLYNAME;
 }  // namespace
 
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <setupapi.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
 static_assert(our_generic_write == GENERIC_WRITE && our_file_share_read == FILE_SHARE_READ &&
@@ -51,6 +64,14 @@ static_assert(our_file_type_unknown == FILE_TYPE_UNKNOWN && our_file_type_disk =
 static_assert(our_error_gen_failure == ERROR_GEN_FAILURE);
 static_assert(our_mb_ok == MB_OK && our_mb_iconerror == MB_ICONERROR);
 static_assert(our_sm_cxscreen == SM_CXSCREEN && our_sm_cyscreen == SM_CYSCREEN);
+static_assert(our_error_invalid_data == ERROR_INVALID_DATA && our_error_no_more_items == ERROR_NO_MORE_ITEMS &&
+              our_error_insufficient_buffer == ERROR_INSUFFICIENT_BUFFER);
+static_assert(our_digcf_present == DIGCF_PRESENT && our_digcf_allclasses == DIGCF_ALLCLASSES);
+static_assert(our_spdrp_devicedesc == SPDRP_DEVICEDESC && our_spdrp_hardwareid == SPDRP_HARDWAREID &&
+              our_spdrp_mfg == SPDRP_MFG && our_spdrp_friendlyname == SPDRP_FRIENDLYNAME);
+static_assert(sizeof(win32::GUID) == sizeof(::GUID) && sizeof(win32::SP_DEVINFO_DATA) == sizeof(::SP_DEVINFO_DATA) &&
+              offsetof(win32::SP_DEVINFO_DATA, DevInst) == offsetof(::SP_DEVINFO_DATA, DevInst) &&
+              offsetof(win32::SP_DEVINFO_DATA, Reserved) == offsetof(::SP_DEVINFO_DATA, Reserved));
 static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
               sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
 
@@ -116,5 +137,30 @@ LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD*
 }
 
 LONG RegCloseKey(HKEY key) { return ::RegCloseKey(reinterpret_cast<::HKEY>(key)); }
+
+HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE parent_window, DWORD flags) {
+    return ::SetupDiGetClassDevsW(reinterpret_cast<const ::GUID*>(class_guid), reinterpret_cast<PCWSTR>(enumerator),
+                                  static_cast<HWND>(parent_window), flags);
+}
+
+BOOL SetupDiEnumDeviceInfo(HDEVINFO set, DWORD index, SP_DEVINFO_DATA* device) {
+    return ::SetupDiEnumDeviceInfo(set, index, reinterpret_cast<::PSP_DEVINFO_DATA>(device));
+}
+
+BOOL SetupDiGetDeviceRegistryPropertyW(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, DWORD* type,
+                                       BYTE* buffer, DWORD buffer_size, DWORD* required_size) {
+    return ::SetupDiGetDeviceRegistryPropertyW(set, reinterpret_cast<::PSP_DEVINFO_DATA>(device), property,
+                                               reinterpret_cast<PDWORD>(type), buffer, buffer_size,
+                                               reinterpret_cast<PDWORD>(required_size));
+}
+
+BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* instance_id, DWORD size_in_chars,
+                                 DWORD* required_size) {
+    return ::SetupDiGetDeviceInstanceIdW(set, reinterpret_cast<::PSP_DEVINFO_DATA>(device),
+                                         reinterpret_cast<PWSTR>(instance_id), size_in_chars,
+                                         reinterpret_cast<PDWORD>(required_size));
+}
+
+BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set) { return ::SetupDiDestroyDeviceInfoList(set); }
 
 }  // namespace win32

@@ -1,6 +1,7 @@
 #include "process_handles.h"
 
 #include <windows.h>
+#include <setupapi.h>
 #include <winternl.h>
 
 #include <stdexcept>
@@ -71,6 +72,8 @@ int handle_baseline() {
             throw std::runtime_error("settles the runtime's own handles");
         } catch (const std::runtime_error&) {
         }
+        // setupapi keeps registry keys of its own open once it has listed devices.
+        SetupDiDestroyDeviceInfoList(SetupDiGetClassDevsW(nullptr, nullptr, nullptr, DIGCF_ALLCLASSES));
         return true;
     }();
     (void)runtime_settled;

@@ -9,7 +9,8 @@ namespace windows_test {
 int process_handle_count();
 
 // The count that later counts are compared with. The C++ runtime opens handles
-// of its own the first time anything is thrown; that happens here, first.
+// of its own the first time anything is thrown, and setupapi the first time it
+// lists devices; both happen here, first.
 int handle_baseline();
 
 }  // namespace windows_test

@@ -22,7 +22,8 @@ closed_handle closing(const handle_object& object) {
     if (const auto* event = std::get_if<std::shared_ptr<event_state>>(&object)) {
         return {handle_kind::event, (*event)->slot, {}};
     }
-    return {handle_kind::key, -1, std::get<open_key>(object).path};
+    if (const auto* key = std::get_if<open_key>(&object)) return {handle_kind::key, -1, key->path};
+    return {handle_kind::device_set, -1, {}};
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ void computer::install(const machine_description& description) {
     kernel_.clear();
     driver_ = std::make_unique<emulated_driver>(description_, static_cast<driver_listener&>(*this));
     registry_ = std::make_unique<emulated_registry>(description_);
+    devices_ = std::make_unique<device_tree>(*registry_, description_);
     last_opened_slot_ = -1;
     screen_.reset();
     installed_ = true;
@@ -127,7 +129,9 @@ win32::BOOL computer::close_handle(win32::HANDLE object) {
     if (object == win32::INVALID_HANDLE_VALUE) return win32::TRUE;
     std::lock_guard<std::mutex> guard(lock_);
     const handle_object* found = kernel_.handles().find(object);
-    if (found == nullptr || std::holds_alternative<open_key>(*found)) return win32::FALSE;
+    if (found == nullptr || std::holds_alternative<open_key>(*found) || std::holds_alternative<device_info_set>(*found)) {
+        return win32::FALSE;
+    }
     const closed_handle closed = closing(*found);
     kernel_.handles().remove(object);
     tell([&](machine_observer& observer) { observer.handle_closed(closed); });
@@ -203,6 +207,62 @@ win32::LONG computer::reg_close_key(win32::HKEY key) {
     kernel_.handles().remove(key);
     tell([&](machine_observer& observer) { observer.handle_closed(closed); });
     return win32::ERROR_SUCCESS;
+}
+
+// ---- setupapi ----
+
+namespace {
+
+win32::BOOL succeeded_or_failed_with(win32::LONG error) {
+    if (error == win32::ERROR_SUCCESS) return win32::TRUE;
+    fail_with(error);
+    return win32::FALSE;
+}
+
+}  // namespace
+
+win32::HDEVINFO computer::setup_get_class_devs(const win32::GUID* class_guid, const win32::WCHAR* enumerator,
+                                               win32::DWORD flags) {
+    std::lock_guard<std::mutex> guard(lock_);
+    win32::HDEVINFO set = nullptr;
+    const win32::LONG error = devices_->get_class_devs(kernel_.handles(), class_guid, enumerator, flags, &set);
+    if (error != win32::ERROR_SUCCESS) {
+        fail_with(error);
+        return win32::INVALID_HANDLE_VALUE;
+    }
+    const std::size_t count = std::get<device_info_set>(*kernel_.handles().find(set)).instances.size();
+    tell([&](machine_observer& observer) { observer.devices_listed((flags & win32::DIGCF_PRESENT) != 0, count); });
+    return set;
+}
+
+win32::BOOL computer::setup_enum_device_info(win32::HDEVINFO set, win32::DWORD index,
+                                             win32::SP_DEVINFO_DATA* device) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return succeeded_or_failed_with(devices_->enum_device_info(kernel_.handles(), set, index, device));
+}
+
+win32::BOOL computer::setup_registry_property(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device,
+                                              win32::DWORD property, win32::DWORD* type, win32::BYTE* buffer,
+                                              win32::DWORD buffer_size, win32::DWORD* required_size) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return succeeded_or_failed_with(devices_->registry_property(kernel_.handles(), set, device, property, type,
+                                                                buffer, buffer_size, required_size));
+}
+
+win32::BOOL computer::setup_instance_id(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device, win32::WCHAR* id,
+                                        win32::DWORD size_in_chars, win32::DWORD* required_size) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return succeeded_or_failed_with(
+        devices_->instance_id(kernel_.handles(), set, device, id, size_in_chars, required_size));
+}
+
+win32::BOOL computer::setup_destroy(win32::HDEVINFO set) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const win32::LONG error = devices_->destroy(kernel_.handles(), set);
+    if (error == win32::ERROR_SUCCESS) {
+        tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::device_set, -1, {}}); });
+    }
+    return succeeded_or_failed_with(error);
 }
 
 // ---- what a user or a test makes happen ----

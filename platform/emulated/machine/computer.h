@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "device_tree.h"
 #include "emulated_driver.h"
 #include "emulated_registry.h"
 #include "kernel_objects.h"
@@ -62,6 +63,17 @@ public:
                                 win32::DWORD* type, win32::BYTE* data, win32::DWORD* data_size);
     win32::LONG reg_close_key(win32::HKEY key);
 
+    // setupapi; each sets the thread's last error when it fails
+    win32::HDEVINFO setup_get_class_devs(const win32::GUID* class_guid, const win32::WCHAR* enumerator,
+                                         win32::DWORD flags);
+    win32::BOOL setup_enum_device_info(win32::HDEVINFO set, win32::DWORD index, win32::SP_DEVINFO_DATA* device);
+    win32::BOOL setup_registry_property(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device, win32::DWORD property,
+                                        win32::DWORD* type, win32::BYTE* buffer, win32::DWORD buffer_size,
+                                        win32::DWORD* required_size);
+    win32::BOOL setup_instance_id(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device, win32::WCHAR* id,
+                                  win32::DWORD size_in_chars, win32::DWORD* required_size);
+    win32::BOOL setup_destroy(win32::HDEVINFO set);
+
     // What a user or a test makes happen. A stroke of the wrong kind for its
     // slot throws std::invalid_argument.
     void arrive(int slot, const input_record& stroke);
@@ -101,6 +113,7 @@ private:
     kernel_objects kernel_;
     std::unique_ptr<emulated_driver> driver_;
     std::unique_ptr<emulated_registry> registry_;
+    std::unique_ptr<device_tree> devices_;
     std::vector<machine_observer*> observers_;
     int last_opened_slot_ = -1;                   // an event made next belongs to this slot
     std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the description's

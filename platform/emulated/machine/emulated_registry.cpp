@@ -1,5 +1,6 @@
 #include "emulated_registry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "utf.h"
@@ -21,6 +22,24 @@ void emulated_registry::deny(const std::string& path) { denied_.insert(fold(utf:
 
 void emulated_registry::set_value(const std::string& path, registry_value value) {
     keys_[fold(utf::utf16_from_utf8(path))][fold(utf::utf16_from_utf8(value.name))] = {value.type, std::move(value.bytes)};
+}
+
+const std::u16string& emulated_registry::enum_key() {
+    static const std::u16string key = u"SYSTEM\\CURRENTCONTROLSET\\ENUM\\";
+    return key;
+}
+
+std::vector<std::u16string> emulated_registry::device_instances() const {
+    std::vector<std::u16string> instances;
+    for (auto key = keys_.lower_bound(enum_key()); key != keys_.end(); ++key) {
+        if (key->first.compare(0, enum_key().size(), enum_key()) != 0) break;
+        const std::u16string below = key->first.substr(enum_key().size());
+        if (std::count(below.begin(), below.end(), u'\\') == 2 && below.front() != u'\\' && below.back() != u'\\' &&
+            below.find(u"\\\\") == std::u16string::npos) {
+            instances.push_back(below);
+        }
+    }
+    return instances;
 }
 
 std::int32_t emulated_registry::open(const std::u16string& path) const {

@@ -31,6 +31,12 @@ public:
     std::int32_t read(const std::u16string& path, const query& request) const;
 
     void set_value(const std::string& path, registry_value value);
+
+    // The keys three levels below SYSTEM\CurrentControlSet\Enum, in the
+    // registry's order: the machine's device instances, as paths below Enum in
+    // upper case, which is how SetupAPI names them.
+    std::vector<std::u16string> device_instances() const;
+    static const std::u16string& enum_key();
     void deny(const std::string& path);
 
 private:

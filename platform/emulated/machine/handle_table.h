@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace emulated {
 
@@ -25,7 +26,12 @@ struct open_key {
     std::string path;  // below HKEY_LOCAL_MACHINE, as opened
 };
 
-using handle_object = std::variant<device_file, std::shared_ptr<event_state>, open_key>;
+// A snapshot of the device instances SetupDiGetClassDevsW found: their paths below Enum.
+struct device_info_set {
+    std::vector<std::u16string> instances;
+};
+
+using handle_object = std::variant<device_file, std::shared_ptr<event_state>, open_key, device_info_set>;
 
 class handle_table {
 public:

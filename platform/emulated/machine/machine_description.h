@@ -41,6 +41,9 @@ struct machine_description {
     std::array<std::vector<std::uint8_t>, SLOT_COUNT> hardware_ids;  // raw replies
     fault_set faults;
     std::vector<registry_key_entry> registry;
+    // Device instances in the registry's Enum tree that are not plugged in, as
+    // <enumerator>\<device>\<instance>, in any case.
+    std::set<std::string> absent_devices;
 };
 
 }  // namespace emulated

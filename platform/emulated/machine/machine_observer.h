@@ -37,7 +37,7 @@ struct key_open {
 
 enum class stroke_step { held, received, sent, reached_system };
 
-enum class handle_kind { device, event, key };
+enum class handle_kind { device, event, key, device_set };
 
 struct closed_handle {
     handle_kind kind;
@@ -55,6 +55,8 @@ public:
     virtual void key_opened(const key_open& /*open*/) {}
     virtual void handle_closed(const closed_handle& /*closed*/) {}
     virtual void message_box_shown(const std::u16string& /*caption*/, const std::u16string& /*text*/) {}
+    // SetupDiGetClassDevsW made a set of `count` device instances.
+    virtual void devices_listed(bool /*present_only*/, std::size_t /*count*/) {}
 
 protected:
     ~machine_observer() = default;

@@ -107,4 +107,24 @@ LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD*
 
 LONG RegCloseKey(HKEY key) { return machine().reg_close_key(key); }
 
+HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE /*parent_window*/, DWORD flags) {
+    return machine().setup_get_class_devs(class_guid, enumerator, flags);
+}
+
+BOOL SetupDiEnumDeviceInfo(HDEVINFO set, DWORD index, SP_DEVINFO_DATA* device) {
+    return machine().setup_enum_device_info(set, index, device);
+}
+
+BOOL SetupDiGetDeviceRegistryPropertyW(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, DWORD* type,
+                                       BYTE* buffer, DWORD buffer_size, DWORD* required_size) {
+    return machine().setup_registry_property(set, device, property, type, buffer, buffer_size, required_size);
+}
+
+BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* instance_id, DWORD size_in_chars,
+                                 DWORD* required_size) {
+    return machine().setup_instance_id(set, device, instance_id, size_in_chars, required_size);
+}
+
+BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set) { return machine().setup_destroy(set); }
+
 }  // namespace win32

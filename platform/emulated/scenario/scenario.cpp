@@ -285,7 +285,7 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     } catch (const json::exception& error) {
         r.fail("", std::string("not valid JSON: ") + error.what());
     }
-    r.object(document, "", {"driver", "screen", "slots", "faults", "registry", "input", "trace"});
+    r.object(document, "", {"driver", "screen", "slots", "faults", "registry", "absent_devices", "input", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -312,6 +312,13 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     if (document.contains("registry")) {
         if (!document["registry"].is_object()) r.fail("registry", "expected an object keyed by key path");
         read_registry(r, document["registry"], result.registry);
+    }
+    if (document.contains("absent_devices")) {
+        const json& absent = document["absent_devices"];
+        if (!absent.is_array()) r.fail("absent_devices", "expected a list of device instances");
+        for (std::size_t i = 0; i < absent.size(); ++i) {
+            result.absent_devices.insert(r.text(absent[i], reader::index("absent_devices", i)));
+        }
     }
     if (document.contains("input")) {
         const json& input = document["input"];

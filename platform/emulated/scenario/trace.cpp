@@ -54,9 +54,11 @@ const char* kind_name(handle_kind kind) {
         case handle_kind::event:
             return "event";
         case handle_kind::key:
+            return "key";
+        case handle_kind::device_set:
             break;
     }
-    return "key";
+    return "devices";
 }
 
 }  // namespace
@@ -107,10 +109,14 @@ void trace::handle_closed(const closed_handle& closed) {
     json line{{"op", "close"}, {"handle", kind_name(closed.kind)}};
     if (closed.kind == handle_kind::key) {
         line["path"] = closed.path;
-    } else {
+    } else if (closed.kind != handle_kind::device_set) {
         line["slot"] = closed.slot;
     }
     write(line.dump());
+}
+
+void trace::devices_listed(bool present_only, std::size_t count) {
+    write(json{{"op", "list_devices"}, {"present_only", present_only}, {"count", count}}.dump());
 }
 
 void trace::message_box_shown(const std::u16string& caption, const std::u16string& text) {

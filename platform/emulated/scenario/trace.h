@@ -31,6 +31,7 @@ public:
     void key_opened(const key_open& open) override;
     void handle_closed(const closed_handle& closed) override;
     void message_box_shown(const std::u16string& caption, const std::u16string& text) override;
+    void devices_listed(bool present_only, std::size_t count) override;
 
 private:
     std::FILE* file_;

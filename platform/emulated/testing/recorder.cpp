@@ -28,6 +28,11 @@ std::vector<delivered_input> recorder::system_input() const {
     return system_input_;
 }
 
+std::size_t recorder::device_listings() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return device_listings_;
+}
+
 void recorder::forget() {
     std::lock_guard<std::mutex> guard(lock_);
     opens_.clear();
@@ -35,6 +40,7 @@ void recorder::forget() {
     key_opens_.clear();
     system_input_.clear();
     held_ = 0;
+    device_listings_ = 0;
 }
 
 std::optional<std::chrono::steady_clock::time_point> recorder::wait_for_system_input(
@@ -64,6 +70,11 @@ void recorder::exchanged(const exchange& call) {
 void recorder::key_opened(const key_open& open) {
     std::lock_guard<std::mutex> guard(lock_);
     key_opens_.push_back(open);
+}
+
+void recorder::devices_listed(bool /*present_only*/, std::size_t /*count*/) {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++device_listings_;
 }
 
 void recorder::stroke_moved(stroke_step step, int slot, const input_record& stroke) {

@@ -31,6 +31,8 @@ public:
     std::vector<exchange> exchanges() const;
     std::vector<key_open> key_opens() const;
     std::vector<delivered_input> system_input() const;
+    // How many times SetupDiGetClassDevsW listed the machine's devices.
+    std::size_t device_listings() const;
     // Forgets what was recorded so far.
     void forget();
 
@@ -46,6 +48,7 @@ private:
     void exchanged(const exchange& call) override;
     void key_opened(const key_open& open) override;
     void stroke_moved(stroke_step step, int slot, const input_record& stroke) override;
+    void devices_listed(bool present_only, std::size_t count) override;
 
     mutable std::mutex lock_;
     mutable std::condition_variable stroke_came_;
@@ -54,6 +57,7 @@ private:
     std::vector<key_open> key_opens_;
     std::vector<delivered_input> system_input_;
     std::size_t held_ = 0;
+    std::size_t device_listings_ = 0;
 };
 
 }  // namespace emulated

@@ -1,0 +1,42 @@
+#pragma once
+// SetupAPI's view of the machine's devices: the instances of the registry's
+// Enum tree, their hardware IDs, names and makers. Only what the program asks
+// for is modelled: every class at once (DIGCF_ALLCLASSES), optionally one
+// enumerator, optionally only present devices.
+
+#include <set>
+#include <string>
+
+#include "emulated_registry.h"
+#include "handle_table.h"
+#include "machine_description.h"
+#include "win32.h"
+
+namespace emulated {
+
+// Each call gives the Windows error to set when it fails (ERROR_SUCCESS when it does not).
+class device_tree {
+public:
+    device_tree(const emulated_registry& registry, const machine_description& machine);
+
+    win32::LONG get_class_devs(handle_table& handles, const win32::GUID* class_guid, const win32::WCHAR* enumerator,
+                               win32::DWORD flags, win32::HDEVINFO* set) const;
+    win32::LONG enum_device_info(handle_table& handles, win32::HDEVINFO set, win32::DWORD index,
+                                 win32::SP_DEVINFO_DATA* device) const;
+    win32::LONG registry_property(handle_table& handles, win32::HDEVINFO set, const win32::SP_DEVINFO_DATA* device,
+                                  win32::DWORD property, win32::DWORD* type, win32::BYTE* buffer,
+                                  win32::DWORD buffer_size, win32::DWORD* required_size) const;
+    win32::LONG instance_id(handle_table& handles, win32::HDEVINFO set, const win32::SP_DEVINFO_DATA* device,
+                            win32::WCHAR* id, win32::DWORD size_in_chars, win32::DWORD* required_size) const;
+    win32::LONG destroy(handle_table& handles, win32::HDEVINFO set) const;
+
+private:
+    const emulated_registry& registry_;
+    std::set<std::u16string> absent_;  // folded
+
+    // The instance an SP_DEVINFO_DATA of this set names, or nothing.
+    const std::u16string* instance_of(handle_table& handles, win32::HDEVINFO set,
+                                      const win32::SP_DEVINFO_DATA* device) const;
+};
+
+}  // namespace emulated
