@@ -1,13 +1,14 @@
 // Start-up in its fixed order: the screen line, then the driver, then the GUI.
 #include <QApplication>
-#include <exception>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "console_output.h"
 #include "context.h"
 #include "device_finder_window.h"
 #include "standard_streams.h"
-#include "startup_failure.h"
+#include "startup_sequence.h"
 #include "win32.h"
 
 namespace {
@@ -24,17 +25,16 @@ void write_screen_size() {
 
 int main(int argc, char* argv[]) {
     attach_parent_console();
-    try {
-        write_screen_size();
-        context = std::make_unique<interception>();
-    } catch (const std::exception& error) {
-        report_startup_failure(error);
-        return 1;
-    }
-    // Qt reads it only while no application exists.
-    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QApplication application(argc, argv);
-    DeviceFinderWindow window;
-    window.show();
-    return application.exec();
+    return run_startup({
+        write_screen_size,
+        [] { context = std::make_unique<interception>(); },
+        [&argc, argv] {
+            // Qt reads it only while no application exists.
+            QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+            QApplication application(argc, argv);
+            DeviceFinderWindow window;
+            window.show();
+            return application.exec();
+        },
+    });
 }

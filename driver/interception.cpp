@@ -142,7 +142,11 @@ device_io_result device::_get_HWID() {
     return device_io_call(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
-std::unique_ptr<stroke> device::receive() { return _parser->parse_raw(*_receive().data_bytes); }
+std::unique_ptr<stroke> device::receive() {
+    const device_io_result read = _receive();
+    if (read.result == 0) throw driver_error(CANT_COMMUNICATE, win32::GetLastError());
+    return _parser->parse_raw(*read.data_bytes);
+}
 
 device_io_result device::_receive() {
     return device_io_call(IOCTL_READ, io_buffer::none(), buffer_of(_c_recv_buffer));
@@ -232,8 +236,9 @@ int interception::wait(std::int32_t milliseconds) {
     const win32::DWORD result = win32::WaitForMultipleObjects(static_cast<win32::DWORD>(_c_events.size()),
                                                               _c_events.data(), win32::FALSE,
                                                               static_cast<win32::DWORD>(milliseconds));
-    if (result >= win32::WAIT_OBJECT_0 + MAX_DEVICES) return -1;  // time-out, failure or the wake event
-    return static_cast<int>(result - win32::WAIT_OBJECT_0);
+    if (result < win32::WAIT_OBJECT_0 + MAX_DEVICES) return static_cast<int>(result - win32::WAIT_OBJECT_0);
+    if (result == win32::WAIT_OBJECT_0 + MAX_DEVICES || result == win32::WAIT_TIMEOUT) return -1;
+    throw driver_error(CANT_WAIT, win32::GetLastError());
 }
 
 void interception::interrupt_wait() { win32::SetEvent(_c_events[MAX_DEVICES]); }

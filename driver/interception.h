@@ -19,8 +19,10 @@ constexpr int MAX_MOUSE = 10;
 
 constexpr const char* CANT_CREATE_DEVICE = "Can't create device";
 constexpr const char* CANT_COMMUNICATE = "Can't communicate with driver";
+constexpr const char* CANT_WAIT = "Can't wait for the driver's events";
 
-// Raised only while a slot is bound or a filter is given; its text is one of the two above.
+// Raised when a slot is bound, a filter is given, a wait fails or a stroke
+// cannot be read; its text is one of the three above.
 class driver_error : public std::runtime_error {
 public:
     explicit driver_error(const char* text, win32::DWORD windows_error = 0)
@@ -82,6 +84,8 @@ public:
     byte_string get_HWID();
     device_io_result _get_HWID();
 
+    // Throws driver_error when the driver fails the read; one that finds
+    // nothing held succeeds and leaves the buffer as it stands.
     std::unique_ptr<stroke> receive();
     device_io_result _receive();
 
@@ -111,7 +115,9 @@ public:
     interception(const interception&) = delete;
     interception& operator=(const interception&) = delete;
 
-    // The lowest slot with a held stroke, or -1 on time-out, failure or interrupt_wait.
+    // The lowest slot with a held stroke, or -1 on time-out or interrupt_wait.
+    // A wait that fails throws driver_error (CANT_WAIT): a listener must not
+    // take a broken wait for the window's wake-up.
     int wait(std::int32_t milliseconds = -1);
     // Ends the current and every later wait with -1. Safe from any thread.
     void interrupt_wait();
@@ -123,7 +129,7 @@ public:
     // Empty text for an invalid number or any failure; NUL characters are kept.
     std::u32string get_HWID(int device_number);
 
-    // No stroke for an invalid number.
+    // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);
     void send(int device_number, const stroke* record);
 

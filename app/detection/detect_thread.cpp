@@ -1,5 +1,7 @@
 #include "detect_thread.h"
 
+#include <exception>
+
 #include "consts.h"
 #include "context.h"
 #include "driver_filters.h"
@@ -8,6 +10,8 @@ namespace {
 
 const QString KEYBOARD_LISTENING = QString::fromUtf8("\u2328\uFE0F Dinleniyor... GERÇEK klavyeden 1 tuşa bas.");
 const QString MOUSE_LISTENING = QString::fromUtf8("\U0001F5B1\uFE0F Dinleniyor... GERÇEK mouse ile 1 kez SOL TIK yap.");
+const QString LISTENING_NOT_STARTED = QString::fromUtf8("\u274C Dinleme başlatılamadı: ");
+const QString LISTENING_STOPPED = QString::fromUtf8("\u274C Dinleme durdu: ");
 
 }  // namespace
 
@@ -15,30 +19,37 @@ DetectThread::DetectThread(QString mode) : mode(std::move(mode)) {}
 
 void DetectThread::run() {
     clear_filters();
-    try {
-        give_test_filter();
-        listen();
-    } catch (...) {
-        // A refused filter ends the test without a result; the window unlocks on finished.
+    if (start_listening()) {
+        try {
+            listen();
+        } catch (const std::exception& error) {
+            emit info(LISTENING_STOPPED + QString::fromUtf8(error.what()));
+        }
     }
     clear_filters();
     pass_on_held_strokes();
 }
 
-void DetectThread::give_test_filter() {
-    if (is_keyboard_test()) {
-        context->set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN);
-        emit info(KEYBOARD_LISTENING);
-    } else {
-        context->set_filter(interception::is_mouse, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
-        emit info(MOUSE_LISTENING);
+bool DetectThread::start_listening() {
+    try {
+        if (is_keyboard_test()) {
+            context->set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN);
+        } else {
+            context->set_filter(interception::is_mouse, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
+        }
+    } catch (const std::exception& error) {
+        // The status line would otherwise say it listens while nothing does.
+        emit info(LISTENING_NOT_STARTED + QString::fromUtf8(error.what()));
+        return false;
     }
+    emit info(is_keyboard_test() ? KEYBOARD_LISTENING : MOUSE_LISTENING);
+    return true;
 }
 
 void DetectThread::listen() {
     for (;;) {
         const int dev_id = context->wait();
-        // -1: the wait failed or the window woke us to close; waiting again would spin.
+        // -1: the window woke us to close. A failed wait throws instead.
         if (dev_id < 0) return;
         const std::unique_ptr<stroke> taken = context->receive(dev_id);
         try {

@@ -2,7 +2,9 @@
 // One detection on a thread of its own: the driver holds back key presses
 // (keyboard test) or left-button presses (mouse test), every stroke taken is
 // sent straight back to its slot, and the slot of the first acceptable one is
-// reported through `detected`.
+// reported through `detected`. A filter the driver refuses, or a wait or read
+// that fails, is reported through `info` with the driver's text; either way
+// the filters are cleared and held strokes passed on before the thread ends.
 
 #include <QString>
 #include <QThread>
@@ -27,7 +29,7 @@ protected:
 
 private:
     bool is_keyboard_test() const { return mode == QLatin1String("keyboard"); }
-    void give_test_filter();
+    bool start_listening();
     void listen();
 };
 

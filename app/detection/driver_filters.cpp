@@ -20,13 +20,17 @@ void clear_filters() {
 }
 
 void pass_on_held_strokes() {
-    for (int passed = 0; passed < MOST_HELD_STROKES_PASSED_ON; ++passed) {
-        const int dev_id = context->wait(0);
-        if (dev_id < 0) return;
-        const std::unique_ptr<stroke> held = context->receive(dev_id);
-        try {
-            context->send(dev_id, held.get());
-        } catch (...) {
+    try {
+        for (int passed = 0; passed < MOST_HELD_STROKES_PASSED_ON; ++passed) {
+            const int dev_id = context->wait(0);
+            if (dev_id < 0) return;
+            const std::unique_ptr<stroke> held = context->receive(dev_id);
+            try {
+                context->send(dev_id, held.get());
+            } catch (...) {
+            }
         }
+    } catch (const driver_error&) {
+        // A wait or read that fails finds nothing more; the test or the close ends all the same.
     }
 }

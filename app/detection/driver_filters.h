@@ -6,5 +6,6 @@
 void clear_filters();
 
 // Passes on strokes the driver still holds once the filters are clear, so
-// that no key press or click made around the end of a test is lost.
+// that no key press or click made around the end of a test is lost. Stops at
+// a wait or read that fails; nothing is reported.
 void pass_on_held_strokes();

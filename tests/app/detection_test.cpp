@@ -8,6 +8,7 @@
 #include "consts.h"
 #include "detect_thread.h"
 #include "gui_fixture.h"
+#include "recorded_event.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ QString u(const char16_t* text) { return QString::fromUtf16(text); }
 const QString KEYBOARD_LISTENING = u(u"\u2328\uFE0F Dinleniyor... GER\u00c7EK klavyeden 1 tu\u015fa bas.");
 const QString MOUSE_LISTENING = u(u"\U0001F5B1\uFE0F Dinleniyor... GER\u00c7EK mouse ile 1 kez SOL TIK yap.");
 const QString LISTENING_STARTED = u(u"Dinleme ba\u015flad\u0131... (\u0130\u015flem bitince otomatik se\u00e7ilecek)");
+const QString FILTER_REFUSED = u(u"\u274C Dinleme ba\u015flat\u0131lamad\u0131: Can't communicate with driver");
+const QString WAIT_FAILED = u(u"\u274C Dinleme durdu: Can't wait for the driver's events");
+
+// Once the worker sleeps in its wait, closes a slot's event under it: the wait
+// holds its objects and goes on, and the next one fails at once. A press that
+// the mouse test passes on without accepting makes that next wait happen.
+void fail_the_next_wait(const emulated::recorder& recorded) {
+    ASSERT_TRUE(emulated::machine::wait_for_waiters(1, std::chrono::seconds(20)));
+    ASSERT_TRUE(win32::CloseHandle(recorded_event_of(recorded, 4)));
+    emulated::machine::arrive(13, click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN));
+}
 
 // One worker run, with everything it emitted.
 struct run_record {
@@ -33,7 +45,7 @@ protected:
         bool finished = false;
         QObject::connect(&worker, &DetectThread::info, &here, [&](const QString& text) {
             record.infos << text;
-            if (user) user();
+            if (user && record.infos.size() == 1) user();
         });
         QObject::connect(&worker, &DetectThread::detected, &here,
                          [&](const QString& kind, int dev_id) { record.detections.emplace_back(kind, dev_id); });
@@ -124,20 +136,31 @@ TEST_F(Worker, StrokesOfTheOtherKindArePassedOnAndIgnored) {
     EXPECT_EQ(reached_system(16), 1u);
 }
 
-TEST_F(Worker, RefusedTestFilterEndsWithoutAnyMessage) {
+TEST_F(Worker, RefusedTestFilterSaysSoAndPassesOnWhatTheDriverHeld) {
+    hold_beforehand({{7, key_press()}});
     emulated::machine::set_fault(emulated::fault_kind::filter, 4, true);
     const run_record record = run(QStringLiteral("keyboard"));
-    EXPECT_TRUE(record.infos.isEmpty());
+    EXPECT_EQ(record.infos, QStringList{FILTER_REFUSED});
     EXPECT_TRUE(record.detections.empty());
     EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(reached_system(7), 1u);
+    EXPECT_EQ(emulated::machine::held_count(7), 0u);
 }
 
-TEST_F(Worker, FailedWaitEndsTheTestAndClearsTheFilters) {
+TEST_F(Worker, WakingTheWorkerEndsTheTestWithoutAMessage) {
     const run_record record = run(QStringLiteral("mouse"), [] { context->interrupt_wait(); });
     EXPECT_EQ(record.infos, QStringList{MOUSE_LISTENING});
     EXPECT_TRUE(record.detections.empty());
     EXPECT_TRUE(all_filters_clear());
     EXPECT_TRUE(recorded.system_input().empty());
+}
+
+TEST_F(Worker, AWaitThatFailsMidTestSaysListeningStopped) {
+    const run_record record = run(QStringLiteral("mouse"), [this] { fail_the_next_wait(recorded); });
+    EXPECT_EQ(record.infos, (QStringList{MOUSE_LISTENING, WAIT_FAILED}));
+    EXPECT_TRUE(record.detections.empty());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(reached_system(13), 1u);
 }
 
 TEST(Accepts, DecidesOnSlotKindAndLeftPress) {
@@ -254,15 +277,36 @@ TEST_F(Detection, AFinishedLeftQueuedByAReplacedWorkerDoesNotUnlockTheWindow) {
     EXPECT_EQ(w.selected_mouse_id, 14);
 }
 
-TEST_F(Detection, RefusedFilterUnlocksTheWindowWithoutAResult) {
+TEST_F(Detection, RefusedFilterSaysSoAndUnlocksTheWindowWithoutAResult) {
     DeviceFinderWindow& w = open_window();
+    context->set_filter(interception::is_mouse, 0xFFFF);  // a click the driver holds from before
+    emulated::machine::arrive(15, click());
+    context->set_filter(interception::is_mouse, 0);
     emulated::machine::set_fault(emulated::fault_kind::filter, 12, true);
     w.start_detect(QStringLiteral("mouse"));
     ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
-    EXPECT_EQ(w.status->text(), LISTENING_STARTED);
+    EXPECT_EQ(w.status->text(), FILTER_REFUSED);
     EXPECT_FALSE(w.selected_mouse_id.has_value());
     EXPECT_EQ(w.lbl_pick_ms->text(), u(u"Mouse : \u2014"));
     EXPECT_TRUE(all_filters_clear());
+    const auto delivered = recorded.system_input();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].slot, 15);
+    EXPECT_EQ(emulated::machine::held_count(15), 0u);
+}
+
+TEST_F(Detection, AWaitThatFailsMidTestSaysListeningStoppedAndUnlocksTheWindow) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("mouse"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
+    fail_the_next_wait(recorded);
+    ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
+    EXPECT_EQ(w.status->text(), WAIT_FAILED);
+    EXPECT_FALSE(w.selected_mouse_id.has_value());
+    EXPECT_TRUE(all_filters_clear());
+    const auto delivered = recorded.system_input();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].slot, 13);
 }
 
 TEST_F(Detection, ClosingWhileListeningEndsTheWorkerAndReleasesEverything) {

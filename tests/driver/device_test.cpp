@@ -7,6 +7,7 @@
 #include "testing/recorder.h"
 #include "bound_slot.h"
 #include "interception.h"
+#include "recorded_event.h"
 
 namespace {
 
@@ -181,6 +182,41 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
         EXPECT_EQ(recorded.opens().size(), c.opens_made);
         EXPECT_EQ(emulated::machine::open_handles(), 0);
     }
+}
+
+TEST_F(Device, AReadTheDriverFailsThrowsInsteadOfHandingBackTheBuffer) {
+    const win32::HANDLE file = bound_slot::open(4);
+    const win32::HANDLE event = win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
+    device slot(file, event, true);
+    ASSERT_TRUE(win32::CloseHandle(file));
+    try {
+        slot.receive();
+        ADD_FAILURE() << "a failed read must not pass for a stroke";
+    } catch (const driver_error& error) {
+        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.windows_error, static_cast<win32::DWORD>(win32::ERROR_INVALID_HANDLE));
+    }
+    EXPECT_TRUE(win32::CloseHandle(event));
+}
+
+TEST_F(Device, AWaitThatFailsThrowsWhileTheWakeStillReportsMinusOne) {
+    interception context;
+    context.interrupt_wait();
+    EXPECT_EQ(context.wait(), -1);
+    const win32::HANDLE event = recorded_event_of(recorded, 6);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(win32::CloseHandle(event));  // a wait on a closed handle fails at once
+    for (const std::int32_t milliseconds : {-1, 0}) {
+        SCOPED_TRACE(milliseconds);
+        try {
+            context.wait(milliseconds);
+            ADD_FAILURE() << "a failed wait must not pass for the wake-up";
+        } catch (const driver_error& error) {
+            EXPECT_STREQ(error.what(), CANT_WAIT);
+        }
+    }
+    context._destroy_context();
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
 }
 
 TEST_F(Device, ContextSetsFiltersInSlotOrderAndAsksNothingOfInvalidNumbers) {

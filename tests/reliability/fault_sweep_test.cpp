@@ -55,7 +55,7 @@ protected:
         w.start_detect(mode);
         if (refused) {
             ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
-            EXPECT_EQ(w.status->text(), QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)"));
+            EXPECT_EQ(w.status->text(), QString::fromUtf8("\u274C Dinleme başlatılamadı: Can't communicate with driver"));
             return;
         }
         ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));

@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 ZIP = os.environ.get("VORN_ZIP", "")
@@ -18,6 +19,13 @@ FILES = [
     "libstdc++-6.dll", "libwinpthread-1.dll", "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", EXE,
     "vorn.ico",
 ]
+
+
+# The manifest's namespaces: the assembly, its application settings, and the two DPI settings.
+ASSEMBLY = "{urn:schemas-microsoft-com:asm.v1}"
+SETTINGS = "{urn:schemas-microsoft-com:asm.v3}"
+DPI_2005 = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
+DPI_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
 
 
 def project_version():
@@ -75,6 +83,16 @@ class PackageTest(unittest.TestCase):
         version = self.resource("16")
         for text in (project_version(), EXE, "VORN - Mouse & Klavye Cihaz Tespiti"):
             self.assertIn(text.encode("utf-16-le"), version)
+
+    def test_the_manifest_makes_the_program_per_monitor_dpi_aware_before_any_of_its_code_runs(self):
+        manifest = ElementTree.fromstring(self.resource("24"))
+        self.assertEqual(manifest.tag, ASSEMBLY + "assembly")
+        settings = manifest.findall("./%sapplication/%swindowsSettings" % (SETTINGS, SETTINGS))
+        self.assertEqual(len(settings), 1, ElementTree.tostring(manifest, encoding="unicode"))
+        found = {name: [element.text for element in settings[0].iter(name)]
+                 for name in (DPI_2016 + "dpiAwareness", DPI_2005 + "dpiAware")}
+        self.assertEqual(found, {DPI_2016 + "dpiAwareness": ["PerMonitorV2, PerMonitor"],
+                                 DPI_2005 + "dpiAware": ["true/pm"]})
 
     def test_the_readme_says_in_turkish_and_english_what_the_tool_needs(self):
         with open(os.path.join(self.folder, "README.txt"), "rb") as file:
