@@ -3,7 +3,8 @@
 #   1. VORN_QT_MINGW_ARCHIVE, when set (then only there);
 #   2. ../shared/toolchains/ beside the repository;
 #   3. the user's cache, ${XDG_CACHE_HOME:-$HOME/.cache}/vorn/.
-# The archive is never part of the repository.
+# When it is nowhere, scripts/build-qt-mingw.sh builds it from Debian's source
+# into the cache. The archive is never part of the repository.
 
 qt_mingw_archive_name=qt5.15.8-mingw64-posix.tar.zst
 # From this file's own place, so that callers may run from any directory.
@@ -36,6 +37,16 @@ qt_mingw_archive() {
     if [ -f "$candidate" ]; then realpath "$candidate"; return 0; fi
   done
   return 1
+}
+
+# Prints the archive's path; when it is nowhere, builds it into the cache
+# first (about 15 minutes on 16 cores, progress on standard error).
+qt_mingw_archive_or_build() {
+  qt_mingw_archive && return 0
+  # A missing VORN_QT_MINGW_ARCHIVE is a mistake to fix, not worth a build.
+  [ -z "${VORN_QT_MINGW_ARCHIVE:-}" ] || return 1
+  "$qt_mingw_repo/scripts/build-qt-mingw.sh" >/dev/null || return 1
+  qt_mingw_archive
 }
 
 qt_mingw_skip_note() {
