@@ -48,8 +48,3 @@ qt_mingw_archive_or_build() {
   "$qt_mingw_repo/scripts/build-qt-mingw.sh" >/dev/null || return 1
   qt_mingw_archive
 }
-
-qt_mingw_skip_note() {
-  local looked=${VORN_QT_MINGW_ARCHIVE:-"../shared/toolchains/$qt_mingw_archive_name beside the repository or $(qt_mingw_cached_archive)"}
-  echo "skipped: $1: no Qt for mingw, $looked is missing (VORN_QT_MINGW_ARCHIVE names it)"
-}
