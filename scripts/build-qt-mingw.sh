@@ -3,7 +3,8 @@
 # qtbase-opensource-src (Debian's patches applied by dpkg-source -x), with
 # Debian's -posix mingw-w64 compilers, and writes the relocatable archive
 # qt5.15.8-mingw64-posix.tar.zst (top folder qt5-mingw/) into the cache that
-# scripts/qt-mingw.sh looks in. About 15 minutes on 16 cores.
+# scripts/qt-mingw.sh looks in. About 6 minutes on 16 cores
+# (measured), an estimated half hour on 2.
 # An archive already in the cache is reused unless --force is given.
 # Progress goes to standard error, the archive's path to standard output.
 # Usage: scripts/build-qt-mingw.sh [--force]
@@ -44,11 +45,10 @@ if [ "$force" = 0 ] && [ -f "$archive" ]; then
 fi
 
 cores=$(nproc)
-# The compile, most of the time, scales about with the number of cores.
-estimate="about 15 min on 16 cores"
-[ "$cores" -eq 16 ] || estimate="$estimate, so about $(((15 * 16 + cores - 1) / cores)) min on these $cores"
-[ "$cores" -ne 16 ] || estimate="$estimate (this machine has 16)"
-say "building Qt 5.15.8 qtbase for mingw-w64 from Debian's source, $estimate; the archive goes to $archive"
+# Measured on 16 cores: 5.5 min, of which about 2 go to steps that run on one
+# core (configure, install, pack) and the compile's 56 core-minutes share out.
+say "building Qt 5.15.8 qtbase for mingw-w64 from Debian's source: about 6 min on 16 cores," \
+  "so about $((2 + (56 + cores - 1) / cores)) min on this machine's $cores; the archive goes to $archive"
 
 ticker_pid=
 tmp=
@@ -134,14 +134,15 @@ phase "configuring"
 
 phase "compiling on $cores cores"
 # One line every 30 s instead of the compiler's thousands. Its stdout is not
-# ours, which a caller may be reading to its end.
+# ours, which a caller may be reading to its end. 1530 objects were counted on
+# 5.15.8+dfsg-11+deb12u3.
 (
   trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
   while :; do
     sleep 30 &
     sleeper=$!
     wait "$sleeper"
-    say "compiling: $(find "$work/build" -name '*.o' | wc -l) objects built ($(elapsed))"
+    say "compiling: $(find "$work/build" -name '*.o' | wc -l) of about 1530 objects built ($(elapsed))"
   done
 ) >/dev/null &
 ticker_pid=$!
@@ -170,6 +171,6 @@ mv -f "$tmp" "$archive"
 tmp=
 
 # The trees take gigabytes; the log stays for a look back.
-rm -rf "$work/src" "$work/build" "$prefix" "$work/apt" "$work/bin"
+rm -rf "${work:?}/src" "${work:?}/build" "${prefix:?}" "${work:?}/apt" "${work:?}/bin"
 say "wrote $archive ($(du -m "$archive" | cut -f1) MB) in $(elapsed); the log stays in $log"
 echo "$archive"

@@ -4,7 +4,7 @@
 # mingw runtime, vorn.ico and README.txt. Checks that no DLL is missing, then
 # zips the folder as out/vorn-device-finder-win64.zip.
 # Qt for mingw comes from the archive that scripts/qt-mingw.sh finds; when it
-# is nowhere, it is built into the cache first (about 15 minutes on 16 cores).
+# is nowhere, it is built into the cache first (about 6 minutes on 16 cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/qt-mingw.sh

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build the Windows program: where the archive of
 # Qt for mingw is. Looked for in this order:
 #   1. VORN_QT_MINGW_ARCHIVE, when set (then only there);
@@ -40,7 +41,7 @@ qt_mingw_archive() {
 }
 
 # Prints the archive's path; when it is nowhere, builds it into the cache
-# first (about 15 minutes on 16 cores, progress on standard error).
+# first (about 6 minutes on 16 cores, progress on standard error).
 qt_mingw_archive_or_build() {
   qt_mingw_archive && return 0
   # A missing VORN_QT_MINGW_ARCHIVE is a mistake to fix, not worth a build.

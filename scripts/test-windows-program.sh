@@ -2,7 +2,8 @@
 # The Windows program from its portable zip, made afresh first, under Wine
 # against our test driver in a throwaway prefix on a private Xvfb screen. The
 # tests remove the prefix and stop only its own Wine server. Without the Qt
-# archive (scripts/qt-mingw.sh) Qt for mingw is built first, about 15 minutes.
+# archive (scripts/qt-mingw.sh) Qt for mingw is built first, about 6 minutes
+# on 16 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-program-env.sh

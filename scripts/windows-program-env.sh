@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows program under Wine: installs what
 # they need, packages the program afresh (scripts/package-windows.sh, which
 # builds Qt for mingw into the cache when scripts/qt-mingw.sh finds it
