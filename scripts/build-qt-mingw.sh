@@ -69,7 +69,7 @@ trap 'exit 143' TERM
 # Always from scratch: a half-done earlier build is not trusted either.
 rm -rf "$work"
 rm -f "$cache/.$qt_mingw_archive_name".*
-mkdir -p "$work/apt/lists/partial" "$work/apt/parts" "$work/apt/cache/archives/partial" \
+mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d" "$work/apt/cache/archives/partial" \
   "$work/bin" "$work/src" "$work/build"
 : >"$log"
 say "full log: $log"
@@ -85,20 +85,20 @@ phase "fetching Debian's source package qtbase-opensource-src"
 : >"$work/apt/empty.list"
 shopt -s nullglob
 for sources in /etc/apt/sources.list.d/*.sources; do
-  { awk '/^Types:/ { print "Types: deb-src"; next } { print }' "$sources"; echo; } >>"$work/apt/parts/src.sources"
+  { awk '/^Types:/ { print "Types: deb-src"; next } { print }' "$sources"; echo; } >>"$work/apt/sources.list.d/src.sources"
 done
 for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  if [ -f "$list" ]; then sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$work/apt/parts/src.list"; fi
+  if [ -f "$list" ]; then sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$work/apt/sources.list.d/src.list"; fi
 done
 shopt -u nullglob
-if [ -z "$(cat "$work"/apt/parts/* 2>/dev/null)" ]; then
+if [ -z "$(cat "$work"/apt/sources.list.d/* 2>/dev/null)" ]; then
   echo "no apt sources under /etc/apt to take deb-src entries from" >>"$log"
   exit 1
 fi
 # Root downloads into a folder the _apt user may not enter (a cache under
 # /root); without the sandbox user apt says so on every file.
 apt_options=(
-  -o "Dir::Etc::sourcelist=$work/apt/empty.list" -o "Dir::Etc::sourceparts=$work/apt/parts"
+  -o "Dir::Etc::sourcelist=$work/apt/empty.list" -o "Dir::Etc::sourceparts=$work/apt/sources.list.d"
   -o "Dir::State::lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=root"
 )
 apt-get "${apt_options[@]}" update >>"$log" 2>&1
