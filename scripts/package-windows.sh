@@ -3,15 +3,13 @@
 # portable folder: the exe, the Qt DLLs and plugins it loads, the stripped
 # mingw runtime, vorn.ico and README.txt. Checks that no DLL is missing, then
 # zips the folder as out/vorn-device-finder-win64.zip.
-# Without the Qt archive (scripts/qt-mingw.sh) it says so and does nothing.
+# Qt for mingw comes from the archive that scripts/qt-mingw.sh finds; when it
+# is nowhere, it is built into the cache first (about 6 minutes on 16 cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/qt-mingw.sh
 
-if ! archive=$(qt_mingw_archive); then
-  qt_mingw_skip_note "package-windows"
-  exit 0
-fi
+archive=$(qt_mingw_archive_or_build)
 scripts/setup-debian.sh g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 zstd zip
 
 build=build/windows-release
@@ -21,10 +19,12 @@ zip_file=out/$name.zip
 triple=x86_64-w64-mingw32
 
 mkdir -p "$build" out
-if [ ! -f "$build/qt5-mingw/.from" ] || [ "$(cat "$build/qt5-mingw/.from")" != "$archive" ]; then
+# Unpacked again when the archive changes: another file, or the cached one rebuilt.
+from=$(stat -c '%n %s %Y' "$archive")
+if [ ! -f "$build/qt5-mingw/.from" ] || [ "$(cat "$build/qt5-mingw/.from")" != "$from" ]; then
   rm -rf "$build/qt5-mingw"
   tar --zstd -xf "$archive" -C "$build"
-  echo "$archive" > "$build/qt5-mingw/.from"
+  echo "$from" > "$build/qt5-mingw/.from"
 fi
 qt=$PWD/$build/qt5-mingw
 

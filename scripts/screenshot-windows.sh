@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-program-env.sh
-windows_program_env "screenshot-windows" || exit 0
+windows_program_env
 mkdir -p docs/screenshots
 python3 tests/windows/e2e/screenshot.py "$PWD/docs/screenshots/windows-wine.png"

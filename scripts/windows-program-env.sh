@@ -1,14 +1,11 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows program under Wine: installs what
-# they need, packages the program afresh (scripts/package-windows.sh), builds
-# our test driver and vorn-control, and exports where the three are.
-# Returns non-zero, having said why, when there is no Qt for mingw.
-source scripts/qt-mingw.sh
-
+# they need, packages the program afresh (scripts/package-windows.sh, which
+# builds Qt for mingw into the cache when scripts/qt-mingw.sh finds it
+# nowhere), builds our test driver and vorn-control, and exports where the
+# three are. Call it on its own line, not after `if` or before `||`, so that
+# set -e stops at the first failing step.
 windows_program_env() {
-  if ! qt_mingw_archive >/dev/null; then
-    qt_mingw_skip_note "$1"
-    return 1
-  fi
   scripts/setup-debian.sh g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine64 \
     icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip
   scripts/package-windows.sh
