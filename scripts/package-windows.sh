@@ -6,11 +6,13 @@
 # Qt for mingw comes from the archive that scripts/qt-mingw.sh finds; when it
 # is nowhere, it is built into the cache first (about 6 minutes on 16 cores).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/qt-mingw.sh
+source "$(dirname "$0")/lib.sh"
+source "$vorn_root/scripts/qt-mingw.sh"
+cd "$vorn_root"
 
-archive=$(qt_mingw_archive_or_build)
-scripts/setup-debian.sh g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 zstd zip
+stage=package-windows
+require_packages "$stage" "${mingw_packages[@]}" "${package_packages[@]}"
+if ! archive=$(qt_mingw_archive_or_build); then cannot_run "$stage" "Qt for mingw" "$qt_mingw_how_to_get"; fi
 
 build=build/windows-release
 name=vorn-device-finder-win64
@@ -28,9 +30,8 @@ if [ ! -f "$build/qt5-mingw/.from" ] || [ "$(cat "$build/qt5-mingw/.from")" != "
 fi
 qt=$PWD/$build/qt5-mingw
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DVORN_WERROR=ON -DVORN_TESTS=OFF -DVORN_QT_MINGW="$qt"
-cmake --build "$build" --parallel "$(nproc)"
+configure_windows "$build" Release -DVORN_TESTS=OFF -DVORN_QT_MINGW="$qt"
+build "$build"
 
 rm -rf "$folder"
 mkdir -p "$folder/platforms" "$folder/styles" "$folder/imageformats"

@@ -49,3 +49,6 @@ qt_mingw_archive_or_build() {
   "$qt_mingw_repo/scripts/build-qt-mingw.sh" >/dev/null || return 1
   qt_mingw_archive
 }
+
+# What a stage that cannot get the archive tells the user.
+qt_mingw_how_to_get="Name its archive in VORN_QT_MINGW_ARCHIVE, or see above why scripts/build-qt-mingw.sh could not build it."

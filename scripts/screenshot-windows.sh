@@ -2,8 +2,7 @@
 # Writes docs/screenshots/windows-wine.png: the real exe from the zip under
 # Wine, on the demo's machine, after a keyboard test and a mouse test.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/windows-program-env.sh
-windows_program_env
-mkdir -p docs/screenshots
-python3 tests/windows/e2e/screenshot.py "$PWD/docs/screenshots/windows-wine.png"
+source "$(dirname "$0")/windows-program-env.sh"
+windows_program_env screenshot-windows
+mkdir -p "$vorn_root/docs/screenshots"
+python3 "$vorn_root/tests/windows/e2e/screenshot.py" "$vorn_root/docs/screenshots/windows-wine.png"

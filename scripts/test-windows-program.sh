@@ -5,8 +5,7 @@
 # archive (scripts/qt-mingw.sh) Qt for mingw is built first, about 6 minutes
 # on 16 cores.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/windows-program-env.sh
-windows_program_env
-cd tests/windows/e2e
+source "$(dirname "$0")/windows-program-env.sh"
+windows_program_env test-windows-program
+cd "$vorn_root/tests/windows/e2e"
 timeout 900 python3 -m unittest -v test_windows_package test_windows_program

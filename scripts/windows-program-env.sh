@@ -5,17 +5,20 @@
 # nowhere), builds our test driver and vorn-control, and exports where the
 # three are. Call it on its own line, not after `if` or before `||`, so that
 # set -e stops at the first failing step.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$vorn_root/scripts/qt-mingw.sh"
+
 windows_program_env() {
-  scripts/setup-debian.sh g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine64 \
-    icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip
-  scripts/package-windows.sh
+  local stage=$1
+  require_packages "$stage" "${mingw_packages[@]}" "${wine_packages[@]}" "${wine_program_packages[@]}"
+  if ! qt_mingw_archive_or_build >/dev/null; then cannot_run "$stage" "Qt for mingw" "$qt_mingw_how_to_get"; fi
+  "$vorn_root/scripts/package-windows.sh"
   # The same build as scripts/test-windows.sh's.
   local build=build/windows
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Debug \
-    -DVORN_WERROR=ON -DVORN_GUI=OFF >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target vorn_test_driver vorn-control
-  export VORN_ZIP=$PWD/out/vorn-device-finder-win64.zip
-  export VORN_TEST_DRIVER=$PWD/$build/tests/windows/test_driver/vorn_test_driver.sys
-  export VORN_CONTROL_TOOL=$PWD/$build/tests/windows/control_tool/vorn-control.exe
+  configure_windows "$build" Debug -DVORN_GUI=OFF >/dev/null
+  build "$build" vorn_test_driver vorn-control
+  export VORN_ZIP=$vorn_root/out/vorn-device-finder-win64.zip
+  export VORN_TEST_DRIVER=$vorn_root/$build/tests/windows/test_driver/vorn_test_driver.sys
+  export VORN_CONTROL_TOOL=$vorn_root/$build/tests/windows/control_tool/vorn-control.exe
   export PYTHONDONTWRITEBYTECODE=1
 }
