@@ -10,16 +10,16 @@ namespace {
 // CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS)
 constexpr win32::DWORD control_code(win32::DWORD function) { return (0x22u << 16) | (function << 2); }
 
-constexpr win32::DWORD IOCTL_SET_PRECEDENCE = control_code(0x801);
-constexpr win32::DWORD IOCTL_GET_PRECEDENCE = control_code(0x802);
-constexpr win32::DWORD IOCTL_SET_FILTER = control_code(0x804);
-constexpr win32::DWORD IOCTL_GET_FILTER = control_code(0x808);
-constexpr win32::DWORD IOCTL_SET_EVENT = control_code(0x810);
-constexpr win32::DWORD IOCTL_WRITE = control_code(0x820);
-constexpr win32::DWORD IOCTL_READ = control_code(0x840);
-constexpr win32::DWORD IOCTL_GET_HARDWARE_ID = control_code(0x880);
+constexpr win32::DWORD SET_PRECEDENCE_CODE = control_code(0x801);
+constexpr win32::DWORD GET_PRECEDENCE_CODE = control_code(0x802);
+constexpr win32::DWORD SET_FILTER_CODE = control_code(0x804);
+constexpr win32::DWORD GET_FILTER_CODE = control_code(0x808);
+constexpr win32::DWORD DEVICE_SET_EVENT_CODE = control_code(0x810);
+constexpr win32::DWORD SEND_CODE = control_code(0x820);
+constexpr win32::DWORD RECEIVE_CODE = control_code(0x840);
+constexpr win32::DWORD GET_HWID_CODE = control_code(0x880);
 
-static_assert(IOCTL_SET_EVENT == 0x222040 && IOCTL_GET_HARDWARE_ID == 0x222200);
+static_assert(DEVICE_SET_EVENT_CODE == 0x222040 && GET_HWID_CODE == 0x222200);
 
 template <typename Element, std::size_t N>
 io_buffer buffer_of(std::array<Element, N>& storage, io_buffer::element kind) {
@@ -112,20 +112,20 @@ void device::destroy() {
 
 device_io_result device::set_filter(std::uint32_t filter) {
     _c_ushort_1[0] = static_cast<std::uint16_t>(filter);
-    return device_io_call(IOCTL_SET_FILTER, buffer_of(_c_ushort_1, io_buffer::element::uint16), io_buffer::none());
+    return device_io_call(SET_FILTER_CODE, buffer_of(_c_ushort_1, io_buffer::element::uint16), io_buffer::none());
 }
 
 device_io_result device::get_filter() {
-    return device_io_call(IOCTL_GET_FILTER, io_buffer::none(), buffer_of(_c_ushort_1, io_buffer::element::uint16));
+    return device_io_call(GET_FILTER_CODE, io_buffer::none(), buffer_of(_c_ushort_1, io_buffer::element::uint16));
 }
 
 device_io_result device::set_precedence(std::int64_t precedence) {
     _c_int_1[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(precedence));
-    return device_io_call(IOCTL_SET_PRECEDENCE, buffer_of(_c_int_1, io_buffer::element::int32), io_buffer::none());
+    return device_io_call(SET_PRECEDENCE_CODE, buffer_of(_c_int_1, io_buffer::element::int32), io_buffer::none());
 }
 
 device_io_result device::get_precedence() {
-    return device_io_call(IOCTL_GET_PRECEDENCE, io_buffer::none(), buffer_of(_c_int_1, io_buffer::element::int32));
+    return device_io_call(GET_PRECEDENCE_CODE, io_buffer::none(), buffer_of(_c_int_1, io_buffer::element::int32));
 }
 
 byte_string device::get_HWID() {
@@ -139,13 +139,13 @@ byte_string device::get_HWID() {
 }
 
 device_io_result device::_get_HWID() {
-    return device_io_call(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
+    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
 std::unique_ptr<stroke> device::receive() { return _parser->parse_raw(*_receive().data_bytes); }
 
 device_io_result device::_receive() {
-    return device_io_call(IOCTL_READ, io_buffer::none(), buffer_of(_c_recv_buffer));
+    return device_io_call(RECEIVE_CODE, io_buffer::none(), buffer_of(_c_recv_buffer));
 }
 
 void device::send(const stroke* record) {
@@ -156,12 +156,12 @@ void device::send(const stroke* record) {
 device_io_result device::_send(const stroke& record) {
     const byte_string raw = record.data_raw();
     std::copy_n(raw.begin(), _c_recv_buffer.size(), _c_recv_buffer.begin());
-    return device_io_call(IOCTL_WRITE, buffer_of(_c_recv_buffer), io_buffer::none());
+    return device_io_call(SEND_CODE, buffer_of(_c_recv_buffer), io_buffer::none());
 }
 
 device_io_result device::_device_set_event() {
     _c_int_2[0] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event));
-    return device_io_call(IOCTL_SET_EVENT, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
+    return device_io_call(DEVICE_SET_EVENT_CODE, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
 }
 
 device_io_result device::device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {

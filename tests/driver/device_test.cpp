@@ -139,7 +139,7 @@ TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
     EXPECT_EQ(*dynamic_cast<const key_stroke*>(stale.get()), a);
 }
 
-TEST_F(Device, ContextOpensEachSlotFileAsSpecified) {
+TEST_F(Device, ContextOpensSlotFiles00To19ExistingOnlyForExclusiveReading) {
     interception context;
     const auto opens = emulated::machine::opens();
     ASSERT_EQ(opens.size(), 20u);
