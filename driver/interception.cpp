@@ -68,6 +68,10 @@ const stroke_kind key_stroke_kind{key_stroke::fmt_raw.size, parse_raw_as<key_str
 const stroke_kind mouse_stroke_kind{mouse_stroke::fmt_raw.size, parse_raw_as<mouse_stroke>,
                                     is_exactly<mouse_stroke>};
 
+const char* text_of(driver_failure kind) {
+    return kind == driver_failure::cannot_create_device ? "Can't create device" : "Can't communicate with driver";
+}
+
 std::string slot_file_name(int device_number) {
     char name[32];
     std::snprintf(name, sizeof name, "\\\\.\\interception%02d", device_number);
@@ -87,6 +91,9 @@ void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
 
 }  // namespace
 
+driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
+    : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error) {}
+
 // ---- device ----
 
 std::int32_t device::_bytes_returned = 0;
@@ -99,10 +106,12 @@ device::device(win32::HANDLE handle, win32::HANDLE event, bool is_keyboard)
     : is_keyboard(is_keyboard),
       _parser(is_keyboard ? &key_stroke_kind : &mouse_stroke_kind),
       _c_recv_buffer(_parser->raw_size, 0) {
-    if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) throw driver_error(CANT_CREATE_DEVICE);
+    if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) {
+        throw driver_error(driver_failure::cannot_create_device);
+    }
     this->handle = handle;
     this->event = event;
-    if (_device_set_event().result == 0) throw driver_error(CANT_COMMUNICATE, win32::GetLastError());
+    if (_device_set_event().result == 0) throw driver_error(driver_failure::cannot_communicate, win32::GetLastError());
 }
 
 void device::destroy() {
@@ -186,7 +195,9 @@ device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbu
 
 interception::interception() {
     _c_events[MAX_DEVICES] = create_manual_reset_event();
-    if (_c_events[MAX_DEVICES] == nullptr) throw driver_error(CANT_CREATE_DEVICE, win32::GetLastError());
+    if (_c_events[MAX_DEVICES] == nullptr) {
+        throw driver_error(driver_failure::cannot_create_device, win32::GetLastError());
+    }
     try {
         for (int i = 0; i < MAX_DEVICES; ++i) open_slot(i);
     } catch (...) {
@@ -215,7 +226,7 @@ void interception::open_slot(int device_number) {
         const win32::DWORD cause = error.windows_error != 0 ? error.windows_error
                                    : open_error != 0      ? open_error
                                                           : event_error;
-        throw driver_error(error.what(), cause);
+        throw driver_error(error.kind, cause);
     } catch (...) {
         close_slot_handles(handle, event);
         throw;
@@ -243,7 +254,7 @@ void interception::set_filter(device_predicate predicate, std::uint32_t filter) 
     for (int i = 0; i < MAX_DEVICES; ++i) {
         if (predicate(i) && _context[static_cast<std::size_t>(i)].set_filter(filter).result == 0) refused = true;
     }
-    if (refused) throw driver_error(CANT_COMMUNICATE);
+    if (refused) throw driver_error(driver_failure::cannot_communicate);
 }
 
 std::u32string interception::get_HWID(int device_number) {

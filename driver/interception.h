@@ -17,15 +17,19 @@ constexpr int MAX_DEVICES = 20;
 constexpr int MAX_KEYBOARD = 10;
 constexpr int MAX_MOUSE = 10;
 
-constexpr const char* CANT_CREATE_DEVICE = "Can't create device";
-constexpr const char* CANT_COMMUNICATE = "Can't communicate with driver";
+// Why the driver could not be used. Each kind has one fixed text, which the
+// user reads: "Can't create device" and "Can't communicate with driver".
+enum class driver_failure {
+    cannot_create_device,  // a slot's file or event could not be had
+    cannot_communicate,    // the driver refused an exchange
+};
 
-// Raised only while a slot is bound or a filter is given; its text is one of the two above.
+// Raised only while a slot is bound or a filter is given.
 class driver_error : public std::runtime_error {
 public:
-    explicit driver_error(const char* text, win32::DWORD windows_error = 0)
-        : std::runtime_error(text), windows_error(windows_error) {}
+    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0);
 
+    driver_failure kind;
     // GetLastError of the call that failed, 0 when none is known: it tells a
     // driver that is not installed from one that refuses access.
     win32::DWORD windows_error;

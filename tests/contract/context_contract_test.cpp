@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "consts.h"
@@ -23,7 +24,7 @@ outside::bytes utf16le(const std::u16string& text, bool terminated = true) {
 }
 
 struct construction_failure {
-    std::string text;
+    std::optional<driver_failure> kind;
     win32::DWORD windows_error = 0;
 };
 
@@ -32,7 +33,7 @@ construction_failure construction_error() {
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        return {error.what(), error.windows_error};
+        return {error.kind, error.windows_error};
     }
     return {};
 }
@@ -65,25 +66,25 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
     struct {
         const char* what;
         outside::setup machine;
-        const char* error;
+        driver_failure error;
         win32::DWORD windows_error;
     } const cases[] = {
-        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
-        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
-        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
+        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(),
+         driver_failure::cannot_create_device, not_found},
+        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(),
+         driver_failure::cannot_create_device, not_found},
+        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(),
+         driver_failure::cannot_create_device, not_found},
         {"slot 5 refuses its event", [] { outside::setup s; s.failing_handshakes = {5}; return s; }(),
-         CANT_COMMUNICATE, refused},
+         driver_failure::cannot_communicate, refused},
         {"slot 0 refuses its event", [] { outside::setup s; s.failing_handshakes = {0}; return s; }(),
-         CANT_COMMUNICATE, refused},
+         driver_failure::cannot_communicate, refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         outside::reset(c.machine);
         const construction_failure failure = construction_error();
-        EXPECT_EQ(failure.text, c.error);
+        EXPECT_EQ(failure.kind, c.error);
         EXPECT_EQ(failure.windows_error, c.windows_error);
         EXPECT_EQ(outside::open_handles(), 0);
     }
@@ -165,7 +166,7 @@ TEST(ContextFilters, ARefusedFilterIsReportedAfterTheOtherSlotsAreSet) {
         context.set_filter(interception::is_mouse, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
         ADD_FAILURE() << "a refused filter must be reported";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
     }
     const std::array<std::uint16_t, 20> filters = outside::filters();
     for (int i = 0; i < 20; ++i) {

@@ -51,7 +51,7 @@ TEST_F(Device, RejectedHandlesMakeNoExchangeAndStayWithTheCaller) {
             device rejected(handle, ev, true);
             ADD_FAILURE() << "an unusable handle must be refused";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), CANT_CREATE_DEVICE);
+            EXPECT_EQ(error.kind, driver_failure::cannot_create_device);
         }
     }
     EXPECT_TRUE(exchanges().empty());
@@ -68,7 +68,7 @@ TEST_F(Device, FailedHandshakeLeavesBothHandlesOpen) {
         device refused(file, event, true);
         ADD_FAILURE() << "a refused handshake must be reported";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
     }
     EXPECT_TRUE(win32::CloseHandle(file));
     EXPECT_TRUE(win32::CloseHandle(event));
@@ -160,11 +160,11 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
         emulated::fault_kind kind;
         int slot;
         std::size_t opens_made;
-        const char* error;
+        driver_failure error;
     } const cases[] = {
-        {emulated::fault_kind::open, 0, 1, CANT_CREATE_DEVICE},
-        {emulated::fault_kind::event, 11, 12, CANT_CREATE_DEVICE},
-        {emulated::fault_kind::handshake, 5, 6, CANT_COMMUNICATE},
+        {emulated::fault_kind::open, 0, 1, driver_failure::cannot_create_device},
+        {emulated::fault_kind::event, 11, 12, driver_failure::cannot_create_device},
+        {emulated::fault_kind::handshake, 5, 6, driver_failure::cannot_communicate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -174,7 +174,7 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
             interception context;
             ADD_FAILURE() << "construction must fail";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), c.error);
+            EXPECT_EQ(error.kind, c.error);
         }
         EXPECT_EQ(emulated::machine::opens().size(), c.opens_made);
         EXPECT_EQ(emulated::machine::open_handles(), 0);
