@@ -5,6 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "utf.h"
+
 namespace {
 
 // CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS)
@@ -257,10 +259,10 @@ void interception::set_filter(device_predicate predicate, std::uint32_t filter) 
     if (refused) throw driver_error(driver_failure::cannot_communicate);
 }
 
-std::u32string interception::get_HWID(int device_number) {
+std::u16string interception::get_HWID(int device_number) {
     if (is_invalid(device_number)) return {};
     const byte_string reply = _context[static_cast<std::size_t>(device_number)].get_HWID();
-    return decode_utf16(reply).value_or(std::u32string());
+    return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {
@@ -292,39 +294,4 @@ void interception::_destroy_context() {
     _destroyed = true;
     for (device& slot : _context) slot.destroy();
     close_event(_c_events[MAX_DEVICES]);
-}
-
-// ---- hardware-ID decoding ----
-
-std::optional<std::u32string> decode_utf16(const byte_string& bytes) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
-    std::size_t at = 0;
-    bool big_endian = false;
-    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-        big_endian = true;
-        at = 2;
-    } else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        at = 2;
-    }
-    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
-    const auto unit_at = [&](std::size_t i) { return char32_t(bytes[i + high] << 8 | bytes[i + 1 - high]); };
-    // Written by index into room for every unit: a hardware ID is decoded twice a slot on every refresh.
-    std::u32string text((bytes.size() - at) / 2, U'\0');
-    std::size_t length = 0;
-    while (at < bytes.size()) {
-        const char32_t unit = unit_at(at);
-        at += 2;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
-        if (unit < 0xD800 || unit > 0xDBFF) {
-            text[length++] = unit;
-            continue;
-        }
-        if (at >= bytes.size()) return std::nullopt;
-        const char32_t low = unit_at(at);
-        if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-        at += 2;
-        text[length++] = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    }
-    text.resize(length);
-    return text;
 }

@@ -124,8 +124,9 @@ public:
     // driver refused one, after trying all of them.
     void set_filter(device_predicate predicate, std::uint32_t filter);
 
-    // Empty text for an invalid number or any failure; NUL characters are kept.
-    std::u32string get_HWID(int device_number);
+    // The reply decoded strictly as UTF-16 (utf::decode_utf16_strict), NUL
+    // characters kept; empty for an invalid number or any failure.
+    std::u16string get_HWID(int device_number);
 
     // No stroke for an invalid number.
     std::unique_ptr<stroke> receive(int device_number);
@@ -146,7 +147,3 @@ private:
     void open_slot(int device_number);
     void release_after_failure();
 };
-
-// Strict UTF-16 decoding of a hardware-ID reply: an optional byte-order mark,
-// little-endian without one. Empty on an odd length or an unpaired surrogate.
-std::optional<std::u32string> decode_utf16(const byte_string& bytes);

@@ -10,18 +10,11 @@
 #include "interception.h"
 #include "outside_world.h"
 #include "raw_strokes.h"
+#include "utf.h"
 
 namespace {
 
-outside::bytes utf16le(const std::u16string& text, bool terminated = true) {
-    outside::bytes out;
-    for (char16_t unit : text) {
-        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    if (terminated) out.insert(out.end(), {0, 0});
-    return out;
-}
+using namespace std::string_literals;
 
 struct construction_failure {
     std::optional<driver_failure> kind;
@@ -246,20 +239,20 @@ TEST(ContextHardwareId, RepliesDecodeAsUtf16) {
     struct {
         const char* what;
         outside::bytes reply;
-        std::u32string text;
+        std::u16string text;
     } const cases[] = {
-        {"little-endian mark", {0xFF, 0xFE, 0x41, 0x00}, U"A"},
-        {"big-endian mark", {0xFE, 0xFF, 0x00, 0x41}, U"A"},
-        {"no mark", {0x41, 0x00}, U"A"},
-        {"odd byte count", {0x41, 0x00, 0x42}, U""},
-        {"empty reply", {}, U""},
-        {"embedded NUL kept", {0x41, 0x00, 0x00, 0x00, 0x42, 0x00}, std::u32string(U"A\0B", 3)},
-        {"surrogate pair", {0x3D, 0xD8, 0x00, 0xDE}, U"\U0001F600"},
-        {"unpaired high surrogate", {0x41, 0x00, 0x3D, 0xD8}, U""},
-        {"unpaired low surrogate", {0x00, 0xDE, 0x41, 0x00}, U""},
-        {"high surrogate before a letter", {0x3D, 0xD8, 0x41, 0x00}, U""},
-        {"multi-string", utf16le(std::u16string(u"HID\\A\0HID\\B\0", 12)), std::u32string(U"HID\\A\0HID\\B\0\0", 13)},
-        {"full 500 bytes", outside::bytes(500, 0x41), std::u32string(250, U'\x4141')},
+        {"little-endian mark", {0xFF, 0xFE, 0x41, 0x00}, u"A"},
+        {"big-endian mark", {0xFE, 0xFF, 0x00, 0x41}, u"A"},
+        {"no mark", {0x41, 0x00}, u"A"},
+        {"odd byte count", {0x41, 0x00, 0x42}, u""},
+        {"empty reply", {}, u""},
+        {"embedded NUL kept", {0x41, 0x00, 0x00, 0x00, 0x42, 0x00}, u"A\0B"s},
+        {"surrogate pair", {0x3D, 0xD8, 0x00, 0xDE}, u"\U0001F600"},
+        {"unpaired high surrogate", {0x41, 0x00, 0x3D, 0xD8}, u""},
+        {"unpaired low surrogate", {0x00, 0xDE, 0x41, 0x00}, u""},
+        {"high surrogate before a letter", {0x3D, 0xD8, 0x41, 0x00}, u""},
+        {"multi-string", utf::utf16le_bytes(u"HID\\A\0HID\\B\0\0"s), u"HID\\A\0HID\\B\0\0"s},
+        {"full 500 bytes", outside::bytes(500, 0x41), std::u16string(250, u'\x4141')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,9 +266,9 @@ TEST(ContextHardwareId, RepliesDecodeAsUtf16) {
 
 TEST_F(Context, InvalidNumbersHaveNoHardwareId) {
     interception context;
-    EXPECT_EQ(context.get_HWID(-1), U"");
-    EXPECT_EQ(context.get_HWID(20), U"");
-    EXPECT_EQ(context.get_HWID(0), U"");  // a slot without a device answers nothing
+    EXPECT_EQ(context.get_HWID(-1), u"");
+    EXPECT_EQ(context.get_HWID(20), u"");
+    EXPECT_EQ(context.get_HWID(0), u"");  // a slot without a device answers nothing
 }
 
 TEST(ContextClassification, EveryNumberIsExactlyOneKind) {

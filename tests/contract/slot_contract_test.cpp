@@ -102,7 +102,7 @@ TEST(SlotHardwareId, RefusedReplyNeverShowsTheSlotBefore) {
     outside::reset(machine);
     interception context;
     EXPECT_EQ(context.get_HWID(6).size(), 20u);
-    EXPECT_EQ(context.get_HWID(8), U"");
+    EXPECT_EQ(context.get_HWID(8), u"");
 }
 
 TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {
