@@ -1,5 +1,6 @@
 #include "startup_failure.h"
 
+#include "console_decisions.h"
 #include "console_output.h"
 #include "interception.h"
 #include "standard_streams.h"
@@ -35,7 +36,7 @@ std::string startup_failure_text(const std::exception& error) {
 
 void report_startup_failure(const std::exception& error) {
     write_line(output_stream::standard_error, error.what());
-    if (carries_output(win32::STD_ERROR_HANDLE)) return;
+    if (!needs_message_box(standard_target(win32::STD_ERROR_HANDLE))) return;
     const std::u16string text = utf::utf16_from_utf8(startup_failure_text(error));
     win32::MessageBoxW(nullptr, text.c_str(), CAPTION, win32::MB_OK | win32::MB_ICONERROR);
 }
