@@ -5,21 +5,23 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "utf.h"
+
 namespace {
 
 // CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS)
 constexpr win32::DWORD control_code(win32::DWORD function) { return (0x22u << 16) | (function << 2); }
 
-constexpr win32::DWORD IOCTL_SET_PRECEDENCE = control_code(0x801);
-constexpr win32::DWORD IOCTL_GET_PRECEDENCE = control_code(0x802);
-constexpr win32::DWORD IOCTL_SET_FILTER = control_code(0x804);
-constexpr win32::DWORD IOCTL_GET_FILTER = control_code(0x808);
-constexpr win32::DWORD IOCTL_SET_EVENT = control_code(0x810);
-constexpr win32::DWORD IOCTL_WRITE = control_code(0x820);
-constexpr win32::DWORD IOCTL_READ = control_code(0x840);
-constexpr win32::DWORD IOCTL_GET_HARDWARE_ID = control_code(0x880);
+constexpr win32::DWORD SET_PRECEDENCE_CODE = control_code(0x801);
+constexpr win32::DWORD GET_PRECEDENCE_CODE = control_code(0x802);
+constexpr win32::DWORD SET_FILTER_CODE = control_code(0x804);
+constexpr win32::DWORD GET_FILTER_CODE = control_code(0x808);
+constexpr win32::DWORD DEVICE_SET_EVENT_CODE = control_code(0x810);
+constexpr win32::DWORD SEND_CODE = control_code(0x820);
+constexpr win32::DWORD RECEIVE_CODE = control_code(0x840);
+constexpr win32::DWORD GET_HWID_CODE = control_code(0x880);
 
-static_assert(IOCTL_SET_EVENT == 0x222040 && IOCTL_GET_HARDWARE_ID == 0x222200);
+static_assert(DEVICE_SET_EVENT_CODE == 0x222040 && GET_HWID_CODE == 0x222200);
 
 template <typename Element, std::size_t N>
 io_buffer buffer_of(std::array<Element, N>& storage, io_buffer::element kind) {
@@ -68,6 +70,18 @@ const stroke_kind key_stroke_kind{key_stroke::fmt_raw.size, parse_raw_as<key_str
 const stroke_kind mouse_stroke_kind{mouse_stroke::fmt_raw.size, parse_raw_as<mouse_stroke>,
                                     is_exactly<mouse_stroke>};
 
+const char* text_of(driver_failure kind) {
+    switch (kind) {
+        case driver_failure::cannot_create_device:
+            return "Can't create device";
+        case driver_failure::cannot_communicate:
+            return "Can't communicate with driver";
+        case driver_failure::cannot_wait:
+            break;
+    }
+    return "Can't wait for the driver's events";
+}
+
 std::string slot_file_name(int device_number) {
     char name[32];
     std::snprintf(name, sizeof name, "\\\\.\\interception%02d", device_number);
@@ -87,6 +101,9 @@ void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
 
 }  // namespace
 
+driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
+    : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error) {}
+
 // ---- device ----
 
 std::int32_t device::_bytes_returned = 0;
@@ -99,10 +116,12 @@ device::device(win32::HANDLE handle, win32::HANDLE event, bool is_keyboard)
     : is_keyboard(is_keyboard),
       _parser(is_keyboard ? &key_stroke_kind : &mouse_stroke_kind),
       _c_recv_buffer(_parser->raw_size, 0) {
-    if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) throw driver_error(CANT_CREATE_DEVICE);
+    if (handle == win32::INVALID_HANDLE_VALUE || event == nullptr) {
+        throw driver_error(driver_failure::cannot_create_device);
+    }
     this->handle = handle;
     this->event = event;
-    if (_device_set_event().result == 0) throw driver_error(CANT_COMMUNICATE, win32::GetLastError());
+    if (_device_set_event().result == 0) throw driver_error(driver_failure::cannot_communicate, win32::GetLastError());
 }
 
 void device::destroy() {
@@ -112,20 +131,20 @@ void device::destroy() {
 
 device_io_result device::set_filter(std::uint32_t filter) {
     _c_ushort_1[0] = static_cast<std::uint16_t>(filter);
-    return device_io_call(IOCTL_SET_FILTER, buffer_of(_c_ushort_1, io_buffer::element::uint16), io_buffer::none());
+    return device_io_call(SET_FILTER_CODE, buffer_of(_c_ushort_1, io_buffer::element::uint16), io_buffer::none());
 }
 
 device_io_result device::get_filter() {
-    return device_io_call(IOCTL_GET_FILTER, io_buffer::none(), buffer_of(_c_ushort_1, io_buffer::element::uint16));
+    return device_io_call(GET_FILTER_CODE, io_buffer::none(), buffer_of(_c_ushort_1, io_buffer::element::uint16));
 }
 
 device_io_result device::set_precedence(std::int64_t precedence) {
     _c_int_1[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(precedence));
-    return device_io_call(IOCTL_SET_PRECEDENCE, buffer_of(_c_int_1, io_buffer::element::int32), io_buffer::none());
+    return device_io_call(SET_PRECEDENCE_CODE, buffer_of(_c_int_1, io_buffer::element::int32), io_buffer::none());
 }
 
 device_io_result device::get_precedence() {
-    return device_io_call(IOCTL_GET_PRECEDENCE, io_buffer::none(), buffer_of(_c_int_1, io_buffer::element::int32));
+    return device_io_call(GET_PRECEDENCE_CODE, io_buffer::none(), buffer_of(_c_int_1, io_buffer::element::int32));
 }
 
 byte_string device::get_HWID() {
@@ -139,17 +158,17 @@ byte_string device::get_HWID() {
 }
 
 device_io_result device::_get_HWID() {
-    return device_io_call(IOCTL_GET_HARDWARE_ID, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
+    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
 std::unique_ptr<stroke> device::receive() {
     const device_io_result read = _receive();
-    if (read.result == 0) throw driver_error(CANT_COMMUNICATE, win32::GetLastError());
+    if (read.result == 0) throw driver_error(driver_failure::cannot_communicate, win32::GetLastError());
     return _parser->parse_raw(*read.data_bytes);
 }
 
 device_io_result device::_receive() {
-    return device_io_call(IOCTL_READ, io_buffer::none(), buffer_of(_c_recv_buffer));
+    return device_io_call(RECEIVE_CODE, io_buffer::none(), buffer_of(_c_recv_buffer));
 }
 
 void device::send(const stroke* record) {
@@ -160,12 +179,12 @@ void device::send(const stroke* record) {
 device_io_result device::_send(const stroke& record) {
     const byte_string raw = record.data_raw();
     std::copy_n(raw.begin(), _c_recv_buffer.size(), _c_recv_buffer.begin());
-    return device_io_call(IOCTL_WRITE, buffer_of(_c_recv_buffer), io_buffer::none());
+    return device_io_call(SEND_CODE, buffer_of(_c_recv_buffer), io_buffer::none());
 }
 
 device_io_result device::_device_set_event() {
     _c_int_2[0] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event));
-    return device_io_call(IOCTL_SET_EVENT, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
+    return device_io_call(DEVICE_SET_EVENT_CODE, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
 }
 
 device_io_result device::device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer) {
@@ -190,7 +209,9 @@ device_io_result device::_device_io_control(win32::DWORD command, io_buffer inbu
 
 interception::interception() {
     _c_events[MAX_DEVICES] = create_manual_reset_event();
-    if (_c_events[MAX_DEVICES] == nullptr) throw driver_error(CANT_CREATE_DEVICE, win32::GetLastError());
+    if (_c_events[MAX_DEVICES] == nullptr) {
+        throw driver_error(driver_failure::cannot_create_device, win32::GetLastError());
+    }
     try {
         for (int i = 0; i < MAX_DEVICES; ++i) open_slot(i);
     } catch (...) {
@@ -219,7 +240,7 @@ void interception::open_slot(int device_number) {
         const win32::DWORD cause = error.windows_error != 0 ? error.windows_error
                                    : open_error != 0      ? open_error
                                                           : event_error;
-        throw driver_error(error.what(), cause);
+        throw driver_error(error.kind, cause);
     } catch (...) {
         close_slot_handles(handle, event);
         throw;
@@ -238,7 +259,7 @@ int interception::wait(std::int32_t milliseconds) {
                                                               static_cast<win32::DWORD>(milliseconds));
     if (result < win32::WAIT_OBJECT_0 + MAX_DEVICES) return static_cast<int>(result - win32::WAIT_OBJECT_0);
     if (result == win32::WAIT_OBJECT_0 + MAX_DEVICES || result == win32::WAIT_TIMEOUT) return -1;
-    throw driver_error(CANT_WAIT, win32::GetLastError());
+    throw driver_error(driver_failure::cannot_wait, win32::GetLastError());
 }
 
 void interception::interrupt_wait() { win32::SetEvent(_c_events[MAX_DEVICES]); }
@@ -248,13 +269,13 @@ void interception::set_filter(device_predicate predicate, std::uint32_t filter) 
     for (int i = 0; i < MAX_DEVICES; ++i) {
         if (predicate(i) && _context[static_cast<std::size_t>(i)].set_filter(filter).result == 0) refused = true;
     }
-    if (refused) throw driver_error(CANT_COMMUNICATE);
+    if (refused) throw driver_error(driver_failure::cannot_communicate);
 }
 
-std::u32string interception::get_HWID(int device_number) {
+std::u16string interception::get_HWID(int device_number) {
     if (is_invalid(device_number)) return {};
     const byte_string reply = _context[static_cast<std::size_t>(device_number)].get_HWID();
-    return decode_utf16(reply).value_or(std::u32string());
+    return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {
@@ -286,39 +307,4 @@ void interception::_destroy_context() {
     _destroyed = true;
     for (device& slot : _context) slot.destroy();
     close_event(_c_events[MAX_DEVICES]);
-}
-
-// ---- hardware-ID decoding ----
-
-std::optional<std::u32string> decode_utf16(const byte_string& bytes) {
-    if (bytes.size() % 2 != 0) return std::nullopt;
-    std::size_t at = 0;
-    bool big_endian = false;
-    if (bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
-        big_endian = true;
-        at = 2;
-    } else if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        at = 2;
-    }
-    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
-    const auto unit_at = [&](std::size_t i) { return char32_t(bytes[i + high] << 8 | bytes[i + 1 - high]); };
-    // Written by index into room for every unit: a hardware ID is decoded twice a slot on every refresh.
-    std::u32string text((bytes.size() - at) / 2, U'\0');
-    std::size_t length = 0;
-    while (at < bytes.size()) {
-        const char32_t unit = unit_at(at);
-        at += 2;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
-        if (unit < 0xD800 || unit > 0xDBFF) {
-            text[length++] = unit;
-            continue;
-        }
-        if (at >= bytes.size()) return std::nullopt;
-        const char32_t low = unit_at(at);
-        if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-        at += 2;
-        text[length++] = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-    }
-    text.resize(length);
-    return text;
 }

@@ -17,17 +17,21 @@ constexpr int MAX_DEVICES = 20;
 constexpr int MAX_KEYBOARD = 10;
 constexpr int MAX_MOUSE = 10;
 
-constexpr const char* CANT_CREATE_DEVICE = "Can't create device";
-constexpr const char* CANT_COMMUNICATE = "Can't communicate with driver";
-constexpr const char* CANT_WAIT = "Can't wait for the driver's events";
+// Why the driver could not be used. Each kind has one fixed text, which the
+// user reads: "Can't create device", "Can't communicate with driver" and
+// "Can't wait for the driver's events".
+enum class driver_failure {
+    cannot_create_device,  // a slot's file or event could not be had
+    cannot_communicate,    // the driver refused an exchange
+    cannot_wait,           // waiting on the slots' events failed
+};
 
-// Raised when a slot is bound, a filter is given, a wait fails or a stroke
-// cannot be read; its text is one of the three above.
+// Raised when a slot is bound, a filter is given, a wait fails or a stroke cannot be read.
 class driver_error : public std::runtime_error {
 public:
-    explicit driver_error(const char* text, win32::DWORD windows_error = 0)
-        : std::runtime_error(text), windows_error(windows_error) {}
+    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0);
 
+    driver_failure kind;
     // GetLastError of the call that failed, 0 when none is known: it tells a
     // driver that is not installed from one that refuses access.
     win32::DWORD windows_error;
@@ -126,8 +130,9 @@ public:
     // driver refused one, after trying all of them.
     void set_filter(device_predicate predicate, std::uint32_t filter);
 
-    // Empty text for an invalid number or any failure; NUL characters are kept.
-    std::u32string get_HWID(int device_number);
+    // The reply decoded strictly as UTF-16 (utf::decode_utf16_strict), NUL
+    // characters kept; empty for an invalid number or any failure.
+    std::u16string get_HWID(int device_number);
 
     // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);
@@ -148,7 +153,3 @@ private:
     void open_slot(int device_number);
     void release_after_failure();
 };
-
-// Strict UTF-16 decoding of a hardware-ID reply: an optional byte-order mark,
-// little-endian without one. Empty on an odd length or an unpaired surrogate.
-std::optional<std::u32string> decode_utf16(const byte_string& bytes);

@@ -1,8 +1,9 @@
 #include "registry_text.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "unicode_text.h"
+#include "utf.h"
 #include "win32.h"
 
 namespace {
@@ -11,7 +12,7 @@ bool is_text_type(win32::DWORD type) { return type == win32::REG_SZ || type == w
 
 // Asks for the size first and grows when the value grew meanwhile; a value
 // that keeps changing under us counts as missing.
-std::optional<std::u32string> query_text(win32::HKEY key, const char16_t* value_name) {
+std::optional<std::u16string> query_text(win32::HKEY key, const char16_t* value_name) {
     win32::DWORD type = 0;
     win32::DWORD size = 0;
     if (win32::RegQueryValueExW(key, value_name, nullptr, &type, nullptr, &size) != win32::ERROR_SUCCESS ||
@@ -36,24 +37,20 @@ std::optional<std::u32string> query_text(win32::HKEY key, const char16_t* value_
 
 }  // namespace
 
-std::u32string registry_text_from_bytes(const unsigned char* bytes, std::size_t size) {
-    std::u16string units;
-    units.reserve(size / 2);
-    for (std::size_t at = 0; at + 1 < size; at += 2) {
-        const auto unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
-        if (unit == u'\0') break;
-        units.push_back(unit);
-    }
-    return from_utf16(units);
+std::u16string registry_text_from_bytes(const unsigned char* bytes, std::size_t size) {
+    std::u16string text = utf::decode_utf16_lenient(bytes, size);
+    // A NUL is no low surrogate, so what stands before it decodes the same as if cut first.
+    text.erase(std::min(text.find(u'\0'), text.size()));
+    return text;
 }
 
-std::optional<std::u32string> read_registry_text(const std::u16string& key_path, const char16_t* value_name) {
+std::optional<std::u16string> read_registry_text(const std::u16string& key_path, const char16_t* value_name) {
     win32::HKEY key = nullptr;
     if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path.c_str(), 0, win32::KEY_READ, &key) !=
         win32::ERROR_SUCCESS) {
         return std::nullopt;
     }
-    std::optional<std::u32string> text;
+    std::optional<std::u16string> text;
     try {
         text = query_text(key, value_name);
     } catch (...) {

@@ -7,8 +7,8 @@
 // The value's text up to its first NUL, when the key opens for reading and the
 // value is REG_SZ or REG_EXPAND_SZ (taken as stored, not expanded). Opens the
 // key for this one value and closes it again, whatever happens.
-std::optional<std::u32string> read_registry_text(const std::u16string& key_path, const char16_t* value_name);
+std::optional<std::u16string> read_registry_text(const std::u16string& key_path, const char16_t* value_name);
 
-// Decodes the bytes a registry read returned: UTF-16LE up to the first NUL, an
-// odd last byte ignored.
-std::u32string registry_text_from_bytes(const unsigned char* bytes, std::size_t size);
+// Decodes the bytes a registry read returned leniently (utf::decode_utf16_lenient),
+// up to the first NUL.
+std::u16string registry_text_from_bytes(const unsigned char* bytes, std::size_t size);

@@ -1,8 +1,8 @@
 #include "console_output.h"
 
-#include <QString>
 #include <cstdio>
 
+#include "utf.h"
 #include "win32.h"
 
 void write_line(output_stream stream, const std::string& utf8_text) {
@@ -10,10 +10,9 @@ void write_line(output_stream stream, const std::string& utf8_text) {
     const win32::HANDLE handle = win32::GetStdHandle(to_output ? win32::STD_OUTPUT_HANDLE : win32::STD_ERROR_HANDLE);
     win32::DWORD mode = 0;
     if (win32::GetConsoleMode(handle, &mode)) {
-        const QString line = QString::fromStdString(utf8_text + "\n");
+        const std::u16string line = utf::utf16_from_utf8(utf8_text + "\n");
         win32::DWORD written = 0;
-        win32::WriteConsoleW(handle, reinterpret_cast<const win32::WCHAR*>(line.utf16()),
-                             static_cast<win32::DWORD>(line.size()), &written, nullptr);
+        win32::WriteConsoleW(handle, line.c_str(), static_cast<win32::DWORD>(line.size()), &written, nullptr);
         return;
     }
     std::FILE* file = to_output ? stdout : stderr;

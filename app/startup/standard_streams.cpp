@@ -2,37 +2,49 @@
 
 namespace {
 
-bool carries(win32::HANDLE handle) {
-    return handle != nullptr && handle != win32::INVALID_HANDLE_VALUE &&
-           win32::GetFileType(handle) != win32::FILE_TYPE_UNKNOWN;
+stream_target target_of(win32::HANDLE handle) {
+    if (handle == nullptr || handle == win32::INVALID_HANDLE_VALUE) return stream_target::nothing;
+    return target_of_file_type(win32::GetFileType(handle));
 }
 
-// A redirection stays as it is. Attaching may or may not give the standard
-// handles the console, by Windows version; a stream that still leads nowhere
-// gets the console's screen, open for the rest of the process.
-void keep_or_give_console(win32::DWORD std_handle, win32::HANDLE before) {
-    if (carries(before)) {
-        win32::SetStdHandle(std_handle, before);
-    } else if (!carries(win32::GetStdHandle(std_handle))) {
-        const win32::HANDLE screen = win32::CreateFileA("CONOUT$", win32::GENERIC_READ | win32::GENERIC_WRITE,
-                                                        win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
-                                                        win32::OPEN_EXISTING, 0, nullptr);
-        if (screen != win32::INVALID_HANDLE_VALUE) win32::SetStdHandle(std_handle, screen);
+attach_result attach_to_parent_console() {
+    const bool attached = win32::AttachConsole(win32::ATTACH_PARENT_PROCESS) != win32::FALSE;
+    return attach_result_of(attached, attached ? 0 : win32::GetLastError());
+}
+
+// The console's screen, open for the rest of the process.
+void give_console_screen(win32::DWORD std_handle) {
+    const win32::HANDLE screen = win32::CreateFileA("CONOUT$", win32::GENERIC_READ | win32::GENERIC_WRITE,
+                                                    win32::FILE_SHARE_READ | win32::FILE_SHARE_WRITE, nullptr,
+                                                    win32::OPEN_EXISTING, 0, nullptr);
+    if (screen != win32::INVALID_HANDLE_VALUE) win32::SetStdHandle(std_handle, screen);
+}
+
+void take_step(win32::DWORD std_handle, stream_step step, win32::HANDLE previous) {
+    switch (step) {
+        case stream_step::leave:
+            break;
+        case stream_step::restore_previous_handle:
+            win32::SetStdHandle(std_handle, previous);
+            break;
+        case stream_step::open_console_screen:
+            give_console_screen(std_handle);
+            break;
     }
 }
 
 }  // namespace
 
-bool carries_output(win32::DWORD std_handle) { return carries(win32::GetStdHandle(std_handle)); }
+stream_target standard_target(win32::DWORD std_handle) { return target_of(win32::GetStdHandle(std_handle)); }
 
 void attach_parent_console() {
     const win32::HANDLE output = win32::GetStdHandle(win32::STD_OUTPUT_HANDLE);
     const win32::HANDLE error = win32::GetStdHandle(win32::STD_ERROR_HANDLE);
-    if (carries(output) && carries(error)) return;
-    // Windows refuses with access denied a process that has a console already.
-    const bool has_console = win32::AttachConsole(win32::ATTACH_PARENT_PROCESS) ||
-                             win32::GetLastError() == static_cast<win32::DWORD>(win32::ERROR_ACCESS_DENIED);
-    if (!has_console) return;  // no parent console: started from Explorer, say
-    keep_or_give_console(win32::STD_OUTPUT_HANDLE, output);
-    keep_or_give_console(win32::STD_ERROR_HANDLE, error);
+    const standard_targets before{target_of(output), target_of(error)};
+    if (!needs_parent_console(before)) return;
+    if (!has_console(attach_to_parent_console())) return;  // no parent console: started from Explorer, say
+    const standard_targets after{standard_target(win32::STD_OUTPUT_HANDLE), standard_target(win32::STD_ERROR_HANDLE)};
+    const console_steps steps = steps_after_attach(before, after);
+    take_step(win32::STD_OUTPUT_HANDLE, steps.output, output);
+    take_step(win32::STD_ERROR_HANDLE, steps.error, error);
 }

@@ -3,11 +3,11 @@
 // on Windows: it gets no console of its own, and started from Explorer its
 // standard handles lead nowhere.
 
+#include "console_decisions.h"
 #include "win32.h"
 
-// Whether the standard handle (STD_OUTPUT_HANDLE or STD_ERROR_HANDLE) leads to
-// a console, a file or a pipe.
-bool carries_output(win32::DWORD std_handle);
+// What the standard handle (STD_OUTPUT_HANDLE or STD_ERROR_HANDLE) leads to now.
+stream_target standard_target(win32::DWORD std_handle);
 
 // Started from a terminal, writes to its console: a stream that is redirected
 // keeps its redirection, one that leads nowhere gets the parent's console.

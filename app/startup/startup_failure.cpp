@@ -1,14 +1,14 @@
 #include "startup_failure.h"
 
-#include <QString>
-
+#include "console_decisions.h"
 #include "console_output.h"
 #include "interception.h"
 #include "standard_streams.h"
+#include "utf.h"
 
 namespace {
 
-const char* const CAPTION = "VORN - Mouse & Klavye Cihaz Tespiti";
+const char16_t* const CAPTION = u"VORN - Mouse & Klavye Cihaz Tespiti";
 
 }  // namespace
 
@@ -36,9 +36,7 @@ std::string startup_failure_text(const std::exception& error) {
 
 void report_startup_failure(const std::exception& error) {
     write_line(output_stream::standard_error, error.what());
-    if (carries_output(win32::STD_ERROR_HANDLE)) return;
-    const QString text = QString::fromStdString(startup_failure_text(error));
-    const QString caption = QString::fromUtf8(CAPTION);
-    win32::MessageBoxW(nullptr, reinterpret_cast<const win32::WCHAR*>(text.utf16()),
-                       reinterpret_cast<const win32::WCHAR*>(caption.utf16()), win32::MB_OK | win32::MB_ICONERROR);
+    if (!needs_message_box(standard_target(win32::STD_ERROR_HANDLE))) return;
+    const std::u16string text = utf::utf16_from_utf8(startup_failure_text(error));
+    win32::MessageBoxW(nullptr, text.c_str(), CAPTION, win32::MB_OK | win32::MB_ICONERROR);
 }

@@ -15,7 +15,6 @@
 #include "driver_filters.h"
 #include "inventory.h"
 #include "style.h"
-#include "unicode_text.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ const QString NOTES[] = {
     QString::fromUtf8("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."),
     QString::fromUtf8("\u2022 (dup) normal: aynı fiziksel cihazın farklı HID arayüzleri olabilir."),
 };
-
-// Through UTF-16 of our own: QString::fromUcs4 costs as much as building the label did.
-QString from_code_points(const std::u32string& text) {
-    const std::u16string units = to_utf16(text);
-    return QString::fromUtf16(units.data(), static_cast<int>(units.size()));
-}
 
 QPushButton* make_button(const QString& text, const char* object_name) {
     auto* button = new QPushButton(text);
@@ -74,7 +67,7 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
 
 void fill(QListWidget* list, const std::vector<device_entry>& entries) {
     for (const device_entry& entry : entries) {
-        auto* item = new QListWidgetItem(from_code_points(entry.text));
+        auto* item = new QListWidgetItem(QString::fromUtf16(entry.text.data(), static_cast<int>(entry.text.size())));
         item->setData(Qt::UserRole, entry.dev_id);
         list->addItem(item);
     }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "utf.h"
+
 namespace bench_machine {
 
 namespace {
@@ -23,8 +25,6 @@ slot_device device_of(int slot) {
                   0xC31C + device, device % 3, 0x1a2b3c + device, device);
     return {instance, device % 3};
 }
-
-std::u16string wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
@@ -48,8 +48,10 @@ std::vector<registry_lookup> registry_lookups() {
     std::vector<registry_lookup> lookups;
     for (int slot = 0; slot < SLOTS; ++slot) {
         const slot_device device = device_of(slot);
-        registry_lookup lookup{wide("SYSTEM\\CurrentControlSet\\Enum\\" + device.instance), {}};
-        for (int at = 0; at <= device.description_at; ++at) lookup.value_names.push_back(wide(VALUE_NAMES[at]));
+        registry_lookup lookup{utf::utf16_from_utf8("SYSTEM\\CurrentControlSet\\Enum\\" + device.instance), {}};
+        for (int at = 0; at <= device.description_at; ++at) {
+            lookup.value_names.push_back(utf::utf16_from_utf8(VALUE_NAMES[at]));
+        }
         lookups.push_back(lookup);
     }
     return lookups;

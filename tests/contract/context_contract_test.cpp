@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "consts.h"
 #include "interception.h"
 #include "outside_world.h"
 #include "raw_strokes.h"
+#include "utf.h"
 
 namespace {
 
-outside::bytes utf16le(const std::u16string& text, bool terminated = true) {
-    outside::bytes out;
-    for (char16_t unit : text) {
-        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    if (terminated) out.insert(out.end(), {0, 0});
-    return out;
-}
+using namespace std::string_literals;
 
 struct construction_failure {
-    std::string text;
+    std::optional<driver_failure> kind;
     win32::DWORD windows_error = 0;
 };
 
@@ -32,7 +26,7 @@ construction_failure construction_error() {
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        return {error.what(), error.windows_error};
+        return {error.kind, error.windows_error};
     }
     return {};
 }
@@ -65,25 +59,25 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
     struct {
         const char* what;
         outside::setup machine;
-        const char* error;
+        driver_failure error;
         win32::DWORD windows_error;
     } const cases[] = {
-        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
-        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
-        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(), CANT_CREATE_DEVICE,
-         not_found},
+        {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(),
+         driver_failure::cannot_create_device, not_found},
+        {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(),
+         driver_failure::cannot_create_device, not_found},
+        {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(),
+         driver_failure::cannot_create_device, not_found},
         {"slot 5 refuses its event", [] { outside::setup s; s.failing_handshakes = {5}; return s; }(),
-         CANT_COMMUNICATE, refused},
+         driver_failure::cannot_communicate, refused},
         {"slot 0 refuses its event", [] { outside::setup s; s.failing_handshakes = {0}; return s; }(),
-         CANT_COMMUNICATE, refused},
+         driver_failure::cannot_communicate, refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         outside::reset(c.machine);
         const construction_failure failure = construction_error();
-        EXPECT_EQ(failure.text, c.error);
+        EXPECT_EQ(failure.kind, c.error);
         EXPECT_EQ(failure.windows_error, c.windows_error);
         EXPECT_EQ(outside::open_handles(), 0);
     }
@@ -165,7 +159,7 @@ TEST(ContextFilters, ARefusedFilterIsReportedAfterTheOtherSlotsAreSet) {
         context.set_filter(interception::is_mouse, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
         ADD_FAILURE() << "a refused filter must be reported";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
     }
     const std::array<std::uint16_t, 20> filters = outside::filters();
     for (int i = 0; i < 20; ++i) {
@@ -245,20 +239,20 @@ TEST(ContextHardwareId, RepliesDecodeAsUtf16) {
     struct {
         const char* what;
         outside::bytes reply;
-        std::u32string text;
+        std::u16string text;
     } const cases[] = {
-        {"little-endian mark", {0xFF, 0xFE, 0x41, 0x00}, U"A"},
-        {"big-endian mark", {0xFE, 0xFF, 0x00, 0x41}, U"A"},
-        {"no mark", {0x41, 0x00}, U"A"},
-        {"odd byte count", {0x41, 0x00, 0x42}, U""},
-        {"empty reply", {}, U""},
-        {"embedded NUL kept", {0x41, 0x00, 0x00, 0x00, 0x42, 0x00}, std::u32string(U"A\0B", 3)},
-        {"surrogate pair", {0x3D, 0xD8, 0x00, 0xDE}, U"\U0001F600"},
-        {"unpaired high surrogate", {0x41, 0x00, 0x3D, 0xD8}, U""},
-        {"unpaired low surrogate", {0x00, 0xDE, 0x41, 0x00}, U""},
-        {"high surrogate before a letter", {0x3D, 0xD8, 0x41, 0x00}, U""},
-        {"multi-string", utf16le(std::u16string(u"HID\\A\0HID\\B\0", 12)), std::u32string(U"HID\\A\0HID\\B\0\0", 13)},
-        {"full 500 bytes", outside::bytes(500, 0x41), std::u32string(250, U'\x4141')},
+        {"little-endian mark", {0xFF, 0xFE, 0x41, 0x00}, u"A"},
+        {"big-endian mark", {0xFE, 0xFF, 0x00, 0x41}, u"A"},
+        {"no mark", {0x41, 0x00}, u"A"},
+        {"odd byte count", {0x41, 0x00, 0x42}, u""},
+        {"empty reply", {}, u""},
+        {"embedded NUL kept", {0x41, 0x00, 0x00, 0x00, 0x42, 0x00}, u"A\0B"s},
+        {"surrogate pair", {0x3D, 0xD8, 0x00, 0xDE}, u"\U0001F600"},
+        {"unpaired high surrogate", {0x41, 0x00, 0x3D, 0xD8}, u""},
+        {"unpaired low surrogate", {0x00, 0xDE, 0x41, 0x00}, u""},
+        {"high surrogate before a letter", {0x3D, 0xD8, 0x41, 0x00}, u""},
+        {"multi-string", utf::utf16le_bytes(u"HID\\A\0HID\\B\0\0"s), u"HID\\A\0HID\\B\0\0"s},
+        {"full 500 bytes", outside::bytes(500, 0x41), std::u16string(250, u'\x4141')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,9 +266,9 @@ TEST(ContextHardwareId, RepliesDecodeAsUtf16) {
 
 TEST_F(Context, InvalidNumbersHaveNoHardwareId) {
     interception context;
-    EXPECT_EQ(context.get_HWID(-1), U"");
-    EXPECT_EQ(context.get_HWID(20), U"");
-    EXPECT_EQ(context.get_HWID(0), U"");  // a slot without a device answers nothing
+    EXPECT_EQ(context.get_HWID(-1), u"");
+    EXPECT_EQ(context.get_HWID(20), u"");
+    EXPECT_EQ(context.get_HWID(0), u"");  // a slot without a device answers nothing
 }
 
 TEST(ContextClassification, EveryNumberIsExactlyOneKind) {

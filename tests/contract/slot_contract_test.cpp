@@ -40,7 +40,7 @@ TEST_F(Slot, HandshakeRefusesAHandleThatIsNoEvent) {
         device refused(file, other_file, true);
         ADD_FAILURE() << "the driver must refuse a file as the slot's event";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
     }
     win32::CloseHandle(other_file);
     win32::CloseHandle(file);
@@ -102,7 +102,7 @@ TEST(SlotHardwareId, RefusedReplyNeverShowsTheSlotBefore) {
     outside::reset(machine);
     interception context;
     EXPECT_EQ(context.get_HWID(6).size(), 20u);
-    EXPECT_EQ(context.get_HWID(8), U"");
+    EXPECT_EQ(context.get_HWID(8), u"");
 }
 
 TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {

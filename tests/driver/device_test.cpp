@@ -53,7 +53,7 @@ TEST_F(Device, RejectedHandlesMakeNoExchangeAndStayWithTheCaller) {
             device rejected(handle, ev, true);
             ADD_FAILURE() << "an unusable handle must be refused";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), CANT_CREATE_DEVICE);
+            EXPECT_EQ(error.kind, driver_failure::cannot_create_device);
         }
     }
     EXPECT_TRUE(recorded.exchanges().empty());
@@ -70,7 +70,7 @@ TEST_F(Device, FailedHandshakeLeavesBothHandlesOpen) {
         device refused(file, event, true);
         ADD_FAILURE() << "a refused handshake must be reported";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
     }
     EXPECT_TRUE(win32::CloseHandle(file));
     EXPECT_TRUE(win32::CloseHandle(event));
@@ -141,7 +141,7 @@ TEST_F(Device, SendWritesTheRawLayoutOfItsOwnKindOnly) {
     EXPECT_EQ(*dynamic_cast<const key_stroke*>(stale.get()), a);
 }
 
-TEST_F(Device, ContextOpensEachSlotFileAsSpecified) {
+TEST_F(Device, ContextOpensSlotFiles00To19ExistingOnlyForExclusiveReading) {
     interception context;
     const auto opens = recorded.opens();
     ASSERT_EQ(opens.size(), 20u);
@@ -162,11 +162,11 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
         emulated::fault_kind kind;
         int slot;
         std::size_t opens_made;
-        const char* error;
+        driver_failure error;
     } const cases[] = {
-        {emulated::fault_kind::open, 0, 1, CANT_CREATE_DEVICE},
-        {emulated::fault_kind::event, 11, 12, CANT_CREATE_DEVICE},
-        {emulated::fault_kind::handshake, 5, 6, CANT_COMMUNICATE},
+        {emulated::fault_kind::open, 0, 1, driver_failure::cannot_create_device},
+        {emulated::fault_kind::event, 11, 12, driver_failure::cannot_create_device},
+        {emulated::fault_kind::handshake, 5, 6, driver_failure::cannot_communicate},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
@@ -177,7 +177,7 @@ TEST_F(Device, FailingSlotStopsConstructionThere) {
             interception context;
             ADD_FAILURE() << "construction must fail";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), c.error);
+            EXPECT_EQ(error.kind, c.error);
         }
         EXPECT_EQ(recorded.opens().size(), c.opens_made);
         EXPECT_EQ(emulated::machine::open_handles(), 0);
@@ -193,7 +193,7 @@ TEST_F(Device, AReadTheDriverFailsThrowsInsteadOfHandingBackTheBuffer) {
         slot.receive();
         ADD_FAILURE() << "a failed read must not pass for a stroke";
     } catch (const driver_error& error) {
-        EXPECT_STREQ(error.what(), CANT_COMMUNICATE);
+        EXPECT_EQ(error.kind, driver_failure::cannot_communicate);
         EXPECT_EQ(error.windows_error, static_cast<win32::DWORD>(win32::ERROR_INVALID_HANDLE));
     }
     EXPECT_TRUE(win32::CloseHandle(event));
@@ -212,7 +212,7 @@ TEST_F(Device, AWaitThatFailsThrowsWhileTheWakeStillReportsMinusOne) {
             context.wait(milliseconds);
             ADD_FAILURE() << "a failed wait must not pass for the wake-up";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), CANT_WAIT);
+            EXPECT_EQ(error.kind, driver_failure::cannot_wait);
         }
     }
     context._destroy_context();

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "utf.h"
 
 inline void require(bool holds, const char* promise) {
     if (holds) return;
@@ -14,5 +17,10 @@ inline void require(bool holds, const char* promise) {
 }
 
 using fuzz_bytes = std::vector<std::uint8_t>;
+
+// No lone surrogate: only those change on the way through UTF-8.
+inline bool is_well_formed(const std::u16string& text) {
+    return utf::utf16_from_utf8(utf::utf8_from_utf16(text)) == text;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

@@ -3,13 +3,16 @@
 // inventory's cleaning, VID/PID summary, duplicate marker, registry lookup
 // and shortened ID in the label.
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "context.h"
 #include "testing/machine.h"
 #include "text_bytes.h"
 #include "fuzz_check.h"
 #include "inventory.h"
-#include "unicode_text.h"
+#include "utf.h"
+#include "white_space.h"
 
 namespace {
 
@@ -26,18 +29,13 @@ void start_machine() {
     context = std::make_unique<interception>();
 }
 
-fuzz_bytes encoded(const std::u32string& text, bool big_endian) {
-    fuzz_bytes bytes;
-    for (char16_t unit : to_utf16(text)) {
-        const auto high = static_cast<std::uint8_t>(unit >> 8);
-        const auto low = static_cast<std::uint8_t>(unit & 0xFF);
-        bytes.insert(bytes.end(), big_endian ? std::initializer_list<std::uint8_t>{high, low}
-                                             : std::initializer_list<std::uint8_t>{low, high});
+// The reply's units as little-endian bytes, as utf::utf16le_bytes writes them.
+fuzz_bytes little_endian(fuzz_bytes body, bool big_endian) {
+    if (big_endian) {
+        for (std::size_t at = 0; at + 1 < body.size(); at += 2) std::swap(body[at], body[at + 1]);
     }
-    return bytes;
+    return body;
 }
-
-bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 bool holds_a_surrogate_unit(const fuzz_bytes& body, bool big_endian) {
     for (std::size_t at = 0; at + 1 < body.size(); at += 2) {
@@ -47,46 +45,52 @@ bool holds_a_surrogate_unit(const fuzz_bytes& body, bool big_endian) {
     return false;
 }
 
+std::optional<std::u16string> decoded(const fuzz_bytes& reply) {
+    return utf::decode_utf16_strict(reply.data(), reply.size());
+}
+
 void check_decoding(const fuzz_bytes& reply) {
     const bool big_marked = reply.size() >= 2 && reply[0] == 0xFE && reply[1] == 0xFF;
     const bool little_marked = reply.size() >= 2 && reply[0] == 0xFF && reply[1] == 0xFE;
     const fuzz_bytes body(reply.begin() + (big_marked || little_marked ? 2 : 0), reply.end());
-    const std::optional<std::u32string> text = decode_utf16(reply);
+    const std::optional<std::u16string> text = decoded(reply);
     if (!text) {
         require(reply.size() % 2 != 0 || holds_a_surrogate_unit(body, big_marked),
                 "only an odd length or a surrogate can fail the decoding");
         return;
     }
-    for (char32_t c : *text) require(is_scalar_value(c), "decoding yields Unicode scalar values only");
-    require(encoded(*text, big_marked) == body, "decoded text encodes back to the reply");
+    require(is_well_formed(*text), "decoding yields no lone surrogate");
+    require(utf::utf16le_bytes(*text) == little_endian(body, big_marked), "decoded text encodes back to the reply");
 }
 
-bool is_upper_hex(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'F'); }
+bool is_upper_hex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
 
-void check_vid_pid(const std::u32string& summary) {
-    if (summary == U"VID/PID ?") return;
-    require(summary.size() == 17 && summary.compare(0, 4, U"VID_") == 0 && summary.compare(8, 5, U" PID_") == 0,
+void check_vid_pid(const std::u16string& summary) {
+    if (summary == u"VID/PID ?") return;
+    require(summary.size() == 17 && summary.compare(0, 4, u"VID_") == 0 && summary.compare(8, 5, u" PID_") == 0,
             "a VID/PID summary is VID_XXXX PID_YYYY");
     for (std::size_t at : {4, 5, 6, 7, 13, 14, 15, 16}) require(is_upper_hex(summary[at]), "its digits are upper-case hex");
 }
 
-std::u32string shortened(const std::u32string& hwid) { return hwid.size() <= 62 ? hwid : hwid.substr(0, 62) + U"..."; }
+std::u16string shortened(const std::u16string& hwid) {
+    if (utf::code_point_count(hwid) <= 62) return hwid;
+    return std::u16string(utf::first_code_points(hwid, 62)) + u"...";
+}
 
-void check_entry(const device_entry& entry, int slot, const std::u32string& hwid) {
+void check_entry(const device_entry& entry, int slot, const std::u16string& hwid) {
     require(entry.dev_id == slot && entry.hwid == hwid, "the list holds the slot's cleaned ID");
-    const std::string number = std::to_string(slot);
-    const std::u32string first_line = U"Device " + std::u32string(number.begin(), number.end()) + U" \u2014 " +
-                                      extract_vid_pid(hwid) + (hwid.empty() ? U"" : U" (dup)") + U"\n";
-    const std::u32string last_line = U"\n" + shortened(hwid);
-    const std::u32string& label = entry.text;
+    const std::u16string first_line = u"Device " + utf::utf16_from_utf8(std::to_string(slot)) + u" \u2014 " +
+                                      extract_vid_pid(hwid) + (hwid.empty() ? u"" : u" (dup)") + u"\n";
+    const std::u16string last_line = u"\n" + shortened(hwid);
+    const std::u16string& label = entry.text;
     require(label.size() >= first_line.size() + last_line.size() && label.compare(0, first_line.size(), first_line) == 0,
             "the label's first line is number, VID/PID and marker");
     require(label.compare(label.size() - last_line.size(), last_line.size(), last_line) == 0,
             "the label's last line is the shortened ID");
-    const std::u32string description =
+    const std::u16string description =
         label.substr(first_line.size(), label.size() - first_line.size() - last_line.size());
     require(description == try_registry_desc(hwid), "the label's middle line is the registry description");
-    require(description == U"?" || description == U"USB Keyboard", "a description comes from the registry or is ?");
+    require(description == u"?" || description == u"USB Keyboard", "a description comes from the registry or is ?");
 }
 
 }  // namespace
@@ -99,11 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     emulated::machine::set_hardware_id(KEYBOARD_SLOT, reply);
     emulated::machine::set_hardware_id(MOUSE_SLOT, reply);
     // A reply longer than the 500-byte buffer is refused by the driver: no ID.
-    const std::u32string expected =
-        reply.size() <= REPLY_LIMIT ? clean_hwid(decode_utf16(reply).value_or(std::u32string())) : std::u32string();
-    const std::u32string hwid = get_hwid(KEYBOARD_SLOT);
+    const std::u16string expected =
+        reply.size() <= REPLY_LIMIT ? clean_hwid(decoded(reply).value_or(std::u16string())) : std::u16string();
+    const std::u16string hwid = get_hwid(KEYBOARD_SLOT);
     require(hwid == expected, "the context hands over exactly the driver's reply");
-    require(hwid.find(U'\0') == std::u32string::npos, "a cleaned ID holds no NUL");
+    require(hwid.find(u'\0') == std::u16string::npos, "a cleaned ID holds no NUL");
     require(hwid.empty() || (!is_white_space(hwid.front()) && !is_white_space(hwid.back())),
             "a cleaned ID is trimmed");
     check_vid_pid(extract_vid_pid(hwid));

@@ -8,14 +8,14 @@
 #include "fuzz_check.h"
 #include "inventory.h"
 #include "registry_text.h"
-#include "unicode_text.h"
+#include "white_space.h"
 #include "win32.h"
 
 namespace {
 
 const std::string KEY_PATH = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C\\7&1a2b";
 const std::u16string KEY_PATH_WIDE = u"SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C\\7&1a2b";
-const std::u32string HARDWARE_ID = U"HID\\VID_046D&PID_C31C\\7&1a2b";
+const std::u16string HARDWARE_ID = u"HID\\VID_046D&PID_C31C\\7&1a2b";
 
 std::uint32_t word_at(const std::uint8_t* data) {
     return std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 | std::uint32_t{data[2]} << 16 |
@@ -50,10 +50,10 @@ void check_read_rules(std::uint32_t type, const fuzz_bytes& stored, std::uint32_
 }
 
 void check_decoding(const fuzz_bytes& stored, std::size_t size) {
-    const std::u32string text = registry_text_from_bytes(stored.data(), size);
-    require(text.find(U'\0') == std::u32string::npos, "decoded text stops before the first NUL");
-    require(to_utf16(text).size() <= size / 2, "decoded text comes from whole units within the size");
-    for (char32_t c : text) require(c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF), "a lone surrogate becomes U+FFFD");
+    const std::u16string text = registry_text_from_bytes(stored.data(), size);
+    require(text.find(u'\0') == std::u16string::npos, "decoded text stops before the first NUL");
+    require(text.size() <= size / 2, "decoded text comes from whole units within the size");
+    require(is_well_formed(text), "a lone surrogate becomes U+FFFD");
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_read_rules(type, stored, room);
     check_decoding(stored, std::min<std::size_t>(room, stored.size()));
 
-    const std::optional<std::u32string> text = read_registry_text(KEY_PATH_WIDE, u"FriendlyName");
+    const std::optional<std::u16string> text = read_registry_text(KEY_PATH_WIDE, u"FriendlyName");
     require(text.has_value() == is_text_type(type), "only REG_SZ and REG_EXPAND_SZ values are text");
     if (text) require(*text == registry_text_from_bytes(stored.data(), stored.size()), "the whole value is read");
-    const std::u32string description = text ? trimmed(*text) : std::u32string();
-    require(try_registry_desc(HARDWARE_ID) == (description.empty() ? U"?" : description),
+    const std::u16string description = text ? trimmed(*text) : std::u16string();
+    require(try_registry_desc(HARDWARE_ID) == (description.empty() ? u"?" : description),
             "the description is the trimmed text, or ?");
     require(emulated::machine::open_handles() == 0, "every key opened is closed");
     return 0;

@@ -1,7 +1,7 @@
 // Arbitrary documents as scenarios: a bad one gives a scenario_error that
 // names its source, never another exception or a crash; a good one loads,
-// and the driver context opens on it or fails with one of its two texts,
-// leaving no handle open either way.
+// and the driver context opens on it or fails with one of its two kinds of
+// error, each with its text, leaving no handle open either way.
 #include <cstring>
 #include <string>
 
@@ -13,8 +13,16 @@ namespace {
 
 constexpr const char* SOURCE = "fuzzed.json";
 
-bool is_driver_text(const char* text) {
-    return std::strcmp(text, CANT_CREATE_DEVICE) == 0 || std::strcmp(text, CANT_COMMUNICATE) == 0;
+bool says_its_kind(const driver_error& error) {
+    switch (error.kind) {
+        case driver_failure::cannot_create_device:
+            return std::strcmp(error.what(), "Can't create device") == 0;
+        case driver_failure::cannot_communicate:
+            return std::strcmp(error.what(), "Can't communicate with driver") == 0;
+        case driver_failure::cannot_wait:
+            break;  // construction never waits
+    }
+    return false;
 }
 
 }  // namespace
@@ -33,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        require(is_driver_text(error.what()), "a failed open says why in one of the driver's texts");
+        require(says_its_kind(error), "a failed open says why in the text of its kind");
     }
     require(emulated::machine::open_handles() == 0, "no handle is left open");
     return 0;

@@ -5,15 +5,11 @@
 #include "testing/machine.h"
 #include "testing/recorder.h"
 #include "inventory.h"
+#include "utf.h"
 
 namespace {
 
-std::vector<std::uint8_t> utf16le(const std::string& ascii) {
-    std::vector<std::uint8_t> out;
-    for (char c : ascii) out.insert(out.end(), {static_cast<std::uint8_t>(c), 0});
-    out.insert(out.end(), {0, 0});
-    return out;
-}
+using namespace std::string_literals;
 
 class InventoryOnMachine : public ::testing::Test {
 protected:
@@ -44,20 +40,20 @@ TEST_F(InventoryOnMachine, EachEnumerationAsksEverySlotTwice) {
 }
 
 TEST_F(InventoryOnMachine, DuplicatesFollowTheMachineAsItIsNow) {
-    emulated::machine::set_hardware_id(6, utf16le("HID\\X"));
-    emulated::machine::set_hardware_id(7, utf16le("HID\\X"));
-    EXPECT_NE(enumerate_devices().first[6].text.find(U"(dup)"), std::u32string::npos);
+    emulated::machine::set_hardware_id(6, utf::utf16le_bytes(u"HID\\X\0"s));
+    emulated::machine::set_hardware_id(7, utf::utf16le_bytes(u"HID\\X\0"s));
+    EXPECT_NE(enumerate_devices().first[6].text.find(u"(dup)"), std::u16string::npos);
     emulated::machine::set_hardware_id(7, {});
-    EXPECT_EQ(enumerate_devices().first[6].text.find(U"(dup)"), std::u32string::npos);
+    EXPECT_EQ(enumerate_devices().first[6].text.find(u"(dup)"), std::u16string::npos);
 }
 
 TEST_F(InventoryOnMachine, ShortIdsOpenNoKeyAndEveryOpenedKeyIsClosed) {
-    EXPECT_EQ(try_registry_desc(U"HID\\VID_1a2b&PID_3c4d&MI_01"), U"?");
+    EXPECT_EQ(try_registry_desc(u"HID\\VID_1a2b&PID_3c4d&MI_01"), u"?");
     EXPECT_TRUE(recorded.key_opens().empty());
 
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\A\\B\\C",
-                                          {"DeviceDesc", 1, utf16le("Aygıt yok")});
-    try_registry_desc(U"A\\B\\C");
+                                          {"DeviceDesc", 1, utf::utf16le_bytes(u"Aygıt yok\0"s)});
+    try_registry_desc(u"A\\B\\C");
     const auto opens = recorded.key_opens();
     ASSERT_EQ(opens.size(), 2u);  // FriendlyName missing, then DeviceDesc found: a fresh open for each
     for (const auto& open : opens) EXPECT_EQ(open.path, "SYSTEM\\CurrentControlSet\\Enum\\A\\B\\C");
@@ -66,20 +62,20 @@ TEST_F(InventoryOnMachine, ShortIdsOpenNoKeyAndEveryOpenedKeyIsClosed) {
 TEST_F(InventoryOnMachine, LookupFailuresEndInTheirFallbacks) {
     emulated::machine::set_hardware_id(0, std::vector<std::uint8_t>(600, 0x41));  // larger than the reply buffer
     emulated::machine::set_hardware_id(1, {0x41, 0x00, 0x42});                     // odd byte count
-    emulated::machine::set_hardware_id(2, utf16le("HID\\VID_0001&PID_0002\\LOCKED"));
+    emulated::machine::set_hardware_id(2, utf::utf16le_bytes(u"HID\\VID_0001&PID_0002\\LOCKED\0"s));
     emulated::machine::deny_registry_key("SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\LOCKED");
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\LOCKED",
-                                          {"FriendlyName", 1, utf16le("gizli")});
+                                          {"FriendlyName", 1, utf::utf16le_bytes(u"gizli\0"s)});
     const auto kbs = enumerate_devices().first;
-    EXPECT_EQ(kbs[0].text, U"Device 0 \u2014 VID/PID ?\n?\n");
-    EXPECT_EQ(kbs[1].text, U"Device 1 \u2014 VID/PID ?\n?\n");
-    EXPECT_EQ(kbs[2].text, U"Device 2 \u2014 VID_0001 PID_0002\n?\nHID\\VID_0001&PID_0002\\LOCKED");
+    EXPECT_EQ(kbs[0].text, u"Device 0 \u2014 VID/PID ?\n?\n");
+    EXPECT_EQ(kbs[1].text, u"Device 1 \u2014 VID/PID ?\n?\n");
+    EXPECT_EQ(kbs[2].text, u"Device 2 \u2014 VID_0001 PID_0002\n?\nHID\\VID_0001&PID_0002\\LOCKED");
 }
 
 TEST(InventoryWithoutContext, GivesEmptySlots) {
     ASSERT_EQ(context, nullptr);
-    EXPECT_EQ(get_hwid(0), U"");
-    EXPECT_EQ(enumerate_devices().second[0].text, U"Device 10 \u2014 VID/PID ?\n?\n");
+    EXPECT_EQ(get_hwid(0), u"");
+    EXPECT_EQ(enumerate_devices().second[0].text, u"Device 10 \u2014 VID/PID ?\n?\n");
 }
 
 }  // namespace

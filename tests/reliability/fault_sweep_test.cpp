@@ -73,7 +73,8 @@ TEST_P(FaultSweep, EndsAsItShouldAndLeavesNothingBehind) {
             interception opened;
             ADD_FAILURE() << "a " << name_of(kind()) << " fault on slot " << slot() << " must fail the opening";
         } catch (const driver_error& error) {
-            EXPECT_STREQ(error.what(), kind() == fault_kind::handshake ? CANT_COMMUNICATE : CANT_CREATE_DEVICE);
+            EXPECT_EQ(error.kind, kind() == fault_kind::handshake ? driver_failure::cannot_communicate
+                                                                   : driver_failure::cannot_create_device);
         }
         EXPECT_EQ(recorded.opens().size(), static_cast<std::size_t>(slot() + 1)) << "no slot opened after it";
         expect_machine_at_rest();

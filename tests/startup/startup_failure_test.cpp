@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "interception.h"
+#include "screen_size.h"
 #include "startup_failure.h"
 
 namespace {
@@ -14,12 +15,14 @@ TEST(StartupFailure, TheMessageGivesTheHintThatTheWindowsErrorSupports) {
         driver_error error;
         std::string text;
     } const cases[] = {
-        {driver_error(CANT_CREATE_DEVICE, 2), "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 2"},
-        {driver_error(CANT_CREATE_DEVICE, 3), "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 3"},
-        {driver_error(CANT_CREATE_DEVICE, 5),
+        {driver_error(driver_failure::cannot_create_device, 2),
+         "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 2"},
+        {driver_error(driver_failure::cannot_create_device, 3),
+         "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 3"},
+        {driver_error(driver_failure::cannot_create_device, 5),
          "Can't create device\n\nInterception sürücüsüne erişim reddedildi.\n\nWindows hata kodu: 5"},
-        {driver_error(CANT_COMMUNICATE, 31), "Can't communicate with driver\n\nWindows hata kodu: 31"},
-        {driver_error(CANT_CREATE_DEVICE), "Can't create device"},
+        {driver_error(driver_failure::cannot_communicate, 31), "Can't communicate with driver\n\nWindows hata kodu: 31"},
+        {driver_error(driver_failure::cannot_create_device), "Can't create device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error.windows_error);
@@ -28,7 +31,7 @@ TEST(StartupFailure, TheMessageGivesTheHintThatTheWindowsErrorSupports) {
 }
 
 TEST(StartupFailure, AnErrorOfAnotherKindIsShownAsItIs) {
-    EXPECT_EQ(startup_failure_text(std::runtime_error("Can't read the screen size")), "Can't read the screen size");
+    EXPECT_EQ(startup_failure_text(screen_size_error()), "Can't read the screen size");
 }
 
 }  // namespace
