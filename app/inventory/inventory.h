@@ -13,6 +13,10 @@ struct device_entry {
     // The label: "Device N — VID/PID", " (dup)" when another slot has the same
     // ID; the description; the ID's first 62 code points, and "..." when it has more.
     std::u16string text;
+    // The slot's hardware-ID list, most specific first; empty with hwid.
+    std::vector<std::u16string> hardware_ids;
+    // The device instance the description came from, below Enum; empty when none did.
+    std::u16string description_source;
 };
 
 // NUL characters dropped wherever they stand, then white space trimmed.
@@ -22,11 +26,15 @@ std::u16string clean_hwid(std::u16string raw);
 std::u16string get_hwid(int dev_id);
 
 // "VID_XXXX PID_YYYY" from the first VID_ and PID_ each followed by four
-// hexadecimal digits, or "VID/PID ?".
+// hexadecimal digits; without them, from Bluetooth's "VID&" with six or eight
+// digits (the last four count) and "PID&" with four; else "VID/PID ?".
 std::u16string extract_vid_pid(const std::u16string& hwid);
 
-// FriendlyName, DeviceDesc or Mfg of the slot's Enum key, trimmed, or "?".
+// FriendlyName, DeviceDesc or Mfg of the Enum key that the ID's first three
+// backslash-separated parts name, resolved (indirect_text.h) and trimmed, or "?".
 std::u16string try_registry_desc(const std::u16string& hwid);
 
-// Ten keyboard entries (0-9), then ten mouse entries (10-19), empty slots included.
+// Ten keyboard entries (0-9), then ten mouse entries (10-19), empty slots
+// included. A slot whose Enum key gives no description takes it from the
+// device instance that holds the first ID of its list (device_instances.h).
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices();

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -310,6 +311,43 @@ TEST_F(Window, RowsShowEveryCodePointOfIdAndDescription) {
     EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID_00E9 PID_0001\n"
                                               u"Fare \U0001F5B1\uFE0F \u00e9\n"
                                               u"HID\\VID_00E9&PID_0001\\\u03A9\U0001F5B1"));
+}
+
+TEST_F(Window, ARowsTooltipListsItsHardwareIdsInFullAndWhereItsDescriptionCameFrom) {
+    const std::vector<std::string> ids = {"HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01",
+                                          "HID\\VID_046D&PID_C52B&MI_01&Col01", "<b>HID_DEVICE</b>"};
+    std::vector<std::uint8_t> reply;
+    for (const std::string& id : ids) {
+        const auto bytes = utf16le(id);
+        reply.insert(reply.end(), bytes.begin(), bytes.end());
+        reply.insert(reply.end(), {0, 0});
+    }
+    emulated::machine::set_hardware_id(12, reply);
+    const std::string instance = "HID\\VID_046D&PID_C52B&MI_01&Col01\\7&2a8b1f3c&0&0000";
+    std::vector<std::uint8_t> listed = reply;
+    listed.insert(listed.end(), {0, 0});
+    emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + instance,
+                                          {"HardwareID", 7, listed});
+    emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + instance,
+                                          {"DeviceDesc", 1, utf16le("@msmouse.inf,%hid.mousedevice%;HID uyumlu fare")});
+    emulated::machine::set_hardware_id(13, utf16le("HID\\VID_1234&PID_5678"));
+    const DeviceFinderWindow& w = open_window();
+
+    // The tooltip as a person reads it: its markup rendered, line breaks as line ends.
+    const auto read = [](const QString& tooltip) {
+        QTextDocument shown;
+        shown.setHtml(tooltip);
+        return shown.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(read(w.ms_list->item(2)->toolTip()), u(u"HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01\n"
+                                     u"HID\\VID_046D&PID_C52B&MI_01&Col01\n"
+                                     u"<b>HID_DEVICE</b>\n"  // as text: the driver's words are no markup
+                                     u"A\u00e7\u0131klaman\u0131n kayna\u011f\u0131: "
+                                     u"HID\\VID_046D&PID_C52B&MI_01&COL01\\7&2A8B1F3C&0&0000")
+                                       .toStdString());
+    EXPECT_NE(w.ms_list->item(2)->text().indexOf(QStringLiteral("\nHID uyumlu fare\n")), -1);
+    EXPECT_EQ(read(w.ms_list->item(3)->toolTip()), "HID\\VID_1234&PID_5678");  // no description, no source
+    EXPECT_TRUE(w.ms_list->item(4)->toolTip().isEmpty());                    // an empty slot has none
 }
 
 TEST_F(Window, HighlightOfAnUnknownNumberChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context.h"
+#include "hardware_id_list.h"
 #include "inventory.h"
 #include "outside_world.h"
 #include "utf.h"
@@ -89,6 +90,56 @@ TEST_F(Inventory, DuplicatesAreMarkedAcrossKeyboardAndMouseSlots) {
     EXPECT_EQ(entries[1].hwid, u"HID\\VID_046D&PID_C31C&MI_00HID_DEVICE");
     EXPECT_NE(entries[2].text.find(u" (dup)\n"), std::u16string::npos);
     for (int empty : {0, 3, 19}) EXPECT_EQ(entries[static_cast<std::size_t>(empty)].text.find(u"(dup)"), std::u16string::npos);
+}
+
+// A hardware-ID list as a driver replies it, or as a REG_MULTI_SZ value holds it.
+outside::bytes multi_string(const std::vector<std::u16string>& ids) {
+    std::u16string text;
+    for (const std::u16string& id : ids) text += id + u'\0';
+    return utf::utf16le_bytes(text + u'\0');
+}
+
+// Real replies name no Enum key by their first three parts: the description
+// comes from the device instance that holds the first ID of the list.
+TEST_F(Inventory, ADescriptionIsFoundThroughTheDeviceTree) {
+    const std::vector<std::u16string> mouse = {u"HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01",
+                                               u"HID\\VID_046D&PID_C52B&MI_01&Col01", u"HID\\VID_046D&UP:0001_U:0002",
+                                               u"HID_DEVICE"};
+    const std::string enum_key = "SYSTEM\\CurrentControlSet\\Enum\\";
+    const std::string mouse_key = enum_key + "HID\\VID_046D&PID_C52B&MI_01&Col01\\7&2a8b1f3c&0&0000";
+    const std::string keyboard_key = enum_key + "ACPI\\PNP0303\\4&2f94427b&0";
+    const outside::bytes mouse_class = stored(u"{4d36e96f-e325-11ce-bfc1-08002be10318}");
+    const outside::bytes keyboard_class = stored(u"{4d36e96b-e325-11ce-bfc1-08002be10318}");
+    outside::setup machine;
+    machine.hardware_ids[12] = multi_string(mouse);
+    machine.hardware_ids[3] = multi_string({u"ACPI\\PNP0303", u"*PNP0303"});
+    machine.hardware_ids[5] = multi_string({u"HID\\VID_9999&PID_0001", u"HID_DEVICE"});  // no instance holds it
+    machine.registry = {
+        // The instance's list in another case: IDs compare without regard to it.
+        {mouse_key, "HardwareID", REG_MULTI_SZ,
+         multi_string({u"HID\\VID_046D&PID_C52B&REV_1211&MI_01&COL01", u"HID\\VID_046D&PID_C52B&MI_01&COL01"})},
+        {mouse_key, "DeviceDesc", REG_SZ, stored(u"@msmouse.inf,%hid.mousedevice%;HID-compliant mouse")},
+        {mouse_key, "ClassGUID", REG_SZ, mouse_class},
+        // The list holds the slot's first ID further down, and only a maker's name is there.
+        {keyboard_key, "HardwareID", REG_MULTI_SZ,
+         multi_string({u"ACPI\\VEN_PNP&DEV_0303", u"ACPI\\PNP0303", u"*PNP0303"})},
+        {keyboard_key, "FriendlyName", REG_SZ, stored(u"   ")},
+        {keyboard_key, "Mfg", REG_SZ, stored(u"@keyboard.inf,%std-keyboards%;(Standart klavyeler)")},
+        {keyboard_key, "ClassGUID", REG_SZ, keyboard_class},
+    };
+    start(machine);
+    const auto entries = all_entries();
+    std::u16string run_together;
+    for (const std::u16string& id : mouse) run_together += id;
+    EXPECT_EQ(entries[12].text, u"Device 12 \u2014 VID_046D PID_C52B\nHID-compliant mouse\n" +
+                                    std::u16string(utf::first_code_points(run_together, 62)) + u"...");
+    EXPECT_EQ(entries[12].hardware_ids, mouse);
+    EXPECT_TRUE(same_hardware_id(entries[12].description_source, u"HID\\VID_046D&PID_C52B&MI_01&Col01\\7&2a8b1f3c&0&0000"));
+    EXPECT_EQ(entries[3].text, u"Device 3 \u2014 VID/PID ?\n(Standart klavyeler)\nACPI\\PNP0303*PNP0303");
+    EXPECT_TRUE(same_hardware_id(entries[3].description_source, u"ACPI\\PNP0303\\4&2f94427b&0"));
+    EXPECT_EQ(entries[5].text.substr(0, entries[5].text.rfind(u'\n')), u"Device 5 \u2014 VID_9999 PID_0001\n?");
+    EXPECT_EQ(entries[5].description_source, u"");
+    EXPECT_EQ(entries[0].hardware_ids, std::vector<std::u16string>{});
 }
 
 TEST_F(Inventory, LongHardwareIdsAreShortenedByCodePoint) {

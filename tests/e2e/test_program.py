@@ -45,7 +45,7 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(program.stderr().count("Can't"), 0)
         trace = program.trace()
         self.assert_released(program)
-        first_close = next(i for i, line in enumerate(trace) if line["op"] == "close")
+        first_close = next(i for i, line in enumerate(trace) if line["op"] == "close" and line["handle"] == "device")
         clearing = [line for line in trace[:first_close] if line["op"] == "filter"][-20:]
         self.assertEqual([(line["slot"], line["value"]) for line in clearing], [(slot, 0) for slot in range(20)])
 

@@ -6,6 +6,7 @@
 
 #include "testing/machine.h"
 #include "fuzz_check.h"
+#include "indirect_text.h"
 #include "inventory.h"
 #include "registry_text.h"
 #include "white_space.h"
@@ -73,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::u16string> text = read_registry_text(KEY_PATH_WIDE, u"FriendlyName");
     require(text.has_value() == is_text_type(type), "only REG_SZ and REG_EXPAND_SZ values are text");
     if (text) require(*text == registry_text_from_bytes(stored.data(), stored.size()), "the whole value is read");
-    const std::u16string description = text ? trimmed(*text) : std::u16string();
+    const std::u16string description = text ? resolved_indirect_text(trimmed(*text)) : std::u16string();
     require(try_registry_desc(HARDWARE_ID) == (description.empty() ? u"?" : description),
-            "the description is the trimmed text, or ?");
+            "the description is the trimmed text, resolved when indirect, or ?");
     require(emulated::machine::open_handles() == 0, "every key opened is closed");
     return 0;
 }

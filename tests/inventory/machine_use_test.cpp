@@ -72,6 +72,78 @@ TEST_F(InventoryOnMachine, LookupFailuresEndInTheirFallbacks) {
     EXPECT_EQ(kbs[2].text, u"Device 2 \u2014 VID_0001 PID_0002\n?\nHID\\VID_0001&PID_0002\\LOCKED");
 }
 
+// What the emulation shows of the device tree that Wine cannot: devices that
+// are not plugged in, and how often the tree is read.
+class DeviceTreeOnMachine : public ::testing::Test {
+protected:
+    std::vector<device_entry> entries_on(const std::string& scenario_json) {
+        emulated::machine::load(emulated::parse_scenario(scenario_json, "device tree"));
+        context = std::make_unique<interception>();
+        recorded.forget();
+        auto [kbs, ms] = enumerate_devices();
+        context->_destroy_context();
+        context.reset();
+        EXPECT_EQ(emulated::machine::open_handles(), 0);
+        kbs.insert(kbs.end(), ms.begin(), ms.end());
+        return kbs;
+    }
+    static std::u16string description(const device_entry& entry) {
+        const std::size_t first = entry.text.find(u'\n');
+        return entry.text.substr(first + 1, entry.text.find(u'\n', first + 1) - first - 1);
+    }
+
+    emulated::recorder recorded;
+};
+
+TEST_F(DeviceTreeOnMachine, PresentDevicesComeFirstAndAMisfitHardwareIdIsPassedOver) {
+    const auto entries = entries_on(R"({
+      "slots": {
+        "1": { "hardware_id": ["USB\\K&REV_1", "USB\\K"] },
+        "2": { "hardware_id": ["HID\\M"] },
+        "3": { "hardware_id": ["HID\\Z"] },
+        "4": { "hardware_id": "HID\\VID_0001&PID_0002\\7&1" }
+      },
+      "registry": {
+        "SYSTEM\\CurrentControlSet\\Enum\\USB\\K\\1&A": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["USB\\K&REV_1", "USB\\K"] }, "FriendlyName": "Eski" },
+        "SYSTEM\\CurrentControlSet\\Enum\\USB\\K\\2&B": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["usb\\k&rev_1"] }, "DeviceDesc": "Yeni" },
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\M\\1&C": { "HardwareID": "HID\\M", "FriendlyName": "Yanlış türde" },
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\M\\2&D": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["HID\\M"] }, "Mfg": "@x.inf,%mfg%;Üretici" },
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\Z\\1&E": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["HID\\Z"] }, "FriendlyName": "Takılı değil" },
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\7&1": { "DeviceDesc": "Anahtarından" }
+      },
+      "absent_devices": ["USB\\K\\1&A", "HID\\Z\\1&E"]
+    })");
+    EXPECT_EQ(description(entries[1]), u"Yeni");
+    EXPECT_EQ(entries[1].description_source, u"USB\\K\\2&B");
+    EXPECT_EQ(description(entries[2]), u"Üretici");
+    EXPECT_EQ(entries[2].description_source, u"HID\\M\\2&D");
+    // Held by a device that is not plugged in only: found when the tree is read again with removed devices.
+    EXPECT_EQ(description(entries[3]), u"Takılı değil");
+    EXPECT_EQ(description(entries[4]), u"Anahtarından");
+    EXPECT_EQ(entries[4].description_source, u"HID\\VID_0001&PID_0002\\7&1");
+    EXPECT_EQ(recorded.device_listings(), 2u);
+}
+
+TEST_F(DeviceTreeOnMachine, TheTreeIsReadOnlyWhenAListNeedsItAndThenOnce) {
+    const std::string needs_it = R"({
+      "slots": { "1": { "hardware_id": ["USB\\K"] }, "12": { "hardware_id": ["HID\\M"] } },
+      "registry": { "SYSTEM\\CurrentControlSet\\Enum\\USB\\K\\1": {
+        "HardwareID": { "type": "REG_MULTI_SZ", "value": ["HID\\M", "USB\\K"] }, "FriendlyName": "İkisi birden" } }
+    })";
+    const auto entries = entries_on(needs_it);
+    EXPECT_EQ(description(entries[1]), u"İkisi birden");
+    EXPECT_EQ(description(entries[12]), u"İkisi birden");
+    EXPECT_EQ(recorded.device_listings(), 1u);
+
+    entries_on(R"({"slots": {"4": {"hardware_id": "HID\\VID_0001&PID_0002\\7&1"}},
+                   "registry": {"SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\7&1": {"Mfg": "X"}}})");
+    EXPECT_EQ(recorded.device_listings(), 0u);  // every slot is described, or has no device
+}
+
 TEST(InventoryWithoutContext, GivesEmptySlots) {
     ASSERT_EQ(context, nullptr);
     EXPECT_EQ(get_hwid(0), u"");

@@ -1,6 +1,8 @@
 // The inventory's pure text rules: cleaning, trimming, VID/PID and shortening.
 #include <gtest/gtest.h>
 
+#include "hardware_id_list.h"
+#include "indirect_text.h"
 #include "inventory.h"
 #include "utf.h"
 #include "white_space.h"
@@ -71,6 +73,87 @@ TEST(ExtractVidPid, FindsTheFirstVidAndPidWithFourHexDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(utf::utf8_from_utf16(c.hwid));
         EXPECT_EQ(extract_vid_pid(c.hwid), c.summary);
+    }
+}
+
+// Bluetooth devices carry their numbers as VID& and PID&; only when there is
+// no VID_ and PID_ pair.
+TEST(ExtractVidPid, TakesBluetoothNumbersWhenThereIsNoVidAndPid) {
+    struct {
+        std::u16string hwid;
+        std::u16string summary;
+    } const cases[] = {
+        {u"HID\\{00001124-0000-1000-8000-00805f9b34fb}_VID&0002046d_PID&b016&Col01", u"VID_046D PID_B016"},
+        {u"BTHLEDEVICE\\{00001812-0000-1000-8000-00805F9B34FB}_DEV_VID&02046D_PID&B023_REV&0015_D1758C989E14",
+         u"VID_046D PID_B023"},
+        {u"BTHENUM\\{00001124-0000-1000-8000-00805f9b34fb}_VID&0001004c_PID&0324", u"VID_004C PID_0324"},
+        {u"HID\\{x}_VID&0002046d_PID&b016HID\\{x}_VID&0002046d_PID&b016", u"VID_046D PID_B016"},  // a list run together
+        {u"X_VID&02046D", u"VID/PID ?"},                     // no product
+        {u"X_PID&B023", u"VID/PID ?"},                       // no vendor
+        {u"X_VID&0002046_PID&b016", u"VID/PID ?"},           // seven digits
+        {u"X_VID&00002046d_PID&b016", u"VID/PID ?"},         // nine digits
+        {u"X_VID&2046d_PID&b016", u"VID/PID ?"},             // five digits
+        {u"X_VID&02046D_PID&B02", u"VID/PID ?"},             // a product of three digits
+        {u"X_vid&02046D_pid&B023", u"VID/PID ?"},            // prefixes in lower case
+        {u"X_VID&12345G_VID&02046D_PID&B023", u"VID_046D PID_B023"},  // the first that has its digits
+        {u"HID\\VID_1532&PID_0084_VID&02046D_PID&B023", u"VID_1532 PID_0084"},  // VID_ and PID_ come first
+        {u"HID\\VID_1532&UP:0001_VID&02046D_PID&B023", u"VID_046D PID_B023"},   // a VID_ alone does not count
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf::utf8_from_utf16(c.hwid));
+        EXPECT_EQ(extract_vid_pid(c.hwid), c.summary);
+    }
+}
+
+TEST(HardwareIdList, SplitsAtEachNulTrimsAndDropsEmptyPieces) {
+    using list = std::vector<std::u16string>;
+    struct {
+        std::u16string text;
+        list ids;
+    } const cases[] = {
+        {u"", list{}},
+        {u"A\\B\0A\0HID_DEVICE\0\0"s, list{u"A\\B", u"A", u"HID_DEVICE"}},
+        {u"  A \0\0\t\0 B"s, list{u"A", u"B"}},
+        {u"\0\0\0"s, list{}},
+        {u"ACPI\\PNP0303", list{u"ACPI\\PNP0303"}},
+        {u"\u3000X\u2029\0\U0001F5B1"s, list{u"X", u"\U0001F5B1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf::utf8_from_utf16(c.text));
+        EXPECT_EQ(hardware_id_list(c.text), c.ids);
+    }
+}
+
+TEST(HardwareIdList, IdsCompareWithoutRegardToAsciiCaseOnly) {
+    EXPECT_TRUE(same_hardware_id(u"HID\\VID_046D&PID_C52B&MI_01&Col01", u"hid\\vid_046d&pid_c52b&mi_01&COL01"));
+    EXPECT_FALSE(same_hardware_id(u"HID\\VID_046D", u"HID\\VID_046D&"));
+    EXPECT_FALSE(same_hardware_id(u"\u00C7", u"\u00E7"));  // Ç and ç: not ASCII
+    EXPECT_EQ(folded_hardware_id(u"hid\\{00001124}_vid&0002046d"), u"HID\\{00001124}_VID&0002046D");
+}
+
+TEST(IndirectText, ShowsTheTextAfterTheReferenceTrimmed) {
+    struct {
+        std::u16string value;
+        std::u16string shown;
+    } const cases[] = {
+        {u"@keyboard.inf,%hid.keyboarddevice%;HID Keyboard Device", u"HID Keyboard Device"},
+        {u"@msmouse.inf,%hid.mousedevice%;  HID-compliant mouse ", u"HID-compliant mouse"},
+        {u"@%SystemRoot%\\system32\\drivers\\x.sys,-100;Synaptics", u"Synaptics"},
+        {u"@oem12.inf,%a;b%;Text; with a semicolon", u"Text; with a semicolon"},
+        {u"@keyboard.inf,%hid.keyboarddevice%;", u""},
+        {u"HID Keyboard Device", u"HID Keyboard Device"},                       // not indirect
+        {u"@keyboard.inf,%hid.keyboarddevice%", u"@keyboard.inf,%hid.keyboarddevice%"},  // no text to show
+        {u"@keyboard.inf,hid.keyboarddevice;Text", u"@keyboard.inf,hid.keyboarddevice;Text"},
+        {u"@keyboard.inf,%%;Text", u"@keyboard.inf,%%;Text"},                  // no key
+        {u"@x.dll,-;Text", u"@x.dll,-;Text"},                                  // no number
+        {u"@,%key%;Text", u"@,%key%;Text"},                                    // no source
+        {u" @keyboard.inf,%k%;Text", u" @keyboard.inf,%k%;Text"},              // trimming comes first, elsewhere
+        {u"@", u"@"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf::utf8_from_utf16(c.value));
+        EXPECT_EQ(resolved_indirect_text(c.value), c.shown);
     }
 }
 
