@@ -1,7 +1,9 @@
 #include "device_instances.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "hardware_id_list.h"
 #include "indirect_text.h"
@@ -36,15 +38,15 @@ public:
         return win32::SetupDiEnumDeviceInfo(set_, index_++, &device) != win32::FALSE;
     }
 
-    // The property's bytes and type; nothing when it is missing or unreadable.
-    std::optional<std::vector<win32::BYTE>> property(win32::SP_DEVINFO_DATA& device, win32::DWORD which,
-                                                     win32::DWORD& type) {
+    // The property's bytes, valid until the next read, and its type; nothing
+    // when it is missing or unreadable.
+    std::optional<std::basic_string_view<win32::BYTE>> property(win32::SP_DEVINFO_DATA& device, win32::DWORD which,
+                                                                win32::DWORD& type) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             win32::DWORD required = 0;
             if (win32::SetupDiGetDeviceRegistryPropertyW(set_, &device, which, &type, buffer_.data(),
                                                          static_cast<win32::DWORD>(buffer_.size()), &required)) {
-                const std::size_t filled = required < buffer_.size() ? required : buffer_.size();
-                return std::vector<win32::BYTE>(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(filled));
+                return std::basic_string_view<win32::BYTE>(buffer_.data(), std::min<std::size_t>(required, buffer_.size()));
             }
             if (win32::GetLastError() != static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER) ||
                 required <= buffer_.size() || required > LONGEST_PROPERTY) {
@@ -84,9 +86,11 @@ device_instance instance_of(device_listing& listing, win32::SP_DEVINFO_DATA& dev
     return found;
 }
 
+using id_set = std::set<std::u16string, std::less<>>;
+
 // Finds, in one listing, the first instance for each folded ID still missing.
-void look_through(win32::DWORD flags, std::set<std::u16string>& missing,
-                  std::map<std::u16string, device_instance>& found) {
+// Every instance's list is read, so it is folded once and looked at in place.
+void look_through(win32::DWORD flags, id_set& missing, std::map<std::u16string, device_instance>& found) {
     device_listing listing(flags);
     if (!listing.valid()) return;
     win32::SP_DEVINFO_DATA device{};
@@ -94,19 +98,20 @@ void look_through(win32::DWORD flags, std::set<std::u16string>& missing,
         win32::DWORD type = 0;
         const auto bytes = listing.property(device, win32::SPDRP_HARDWAREID, type);
         if (!bytes || type != win32::REG_MULTI_SZ) continue;
-        for (const std::u16string& id : hardware_id_list(utf::decode_utf16_lenient(bytes->data(), bytes->size()))) {
-            const auto wanted = missing.find(folded_hardware_id(id));
-            if (wanted == missing.end()) continue;
+        const std::u16string ids = folded_hardware_id(utf::decode_utf16_lenient(bytes->data(), bytes->size()));
+        for_each_hardware_id(ids, [&](std::u16string_view id) {
+            const auto wanted = missing.find(id);
+            if (wanted == missing.end()) return;
             found.emplace(*wanted, instance_of(listing, device));
             missing.erase(wanted);
-        }
+        });
     }
 }
 
 }  // namespace
 
 std::map<std::u16string, device_instance> find_device_instances(const std::vector<std::u16string>& wanted_ids) {
-    std::set<std::u16string> missing;
+    id_set missing;
     for (const std::u16string& id : wanted_ids) missing.insert(folded_hardware_id(id));
     std::map<std::u16string, device_instance> found;
     if (missing.empty()) return found;

@@ -1,16 +1,8 @@
 #include "hardware_id_list.h"
 
-#include "white_space.h"
-
-std::vector<std::u16string> hardware_id_list(const std::u16string& text) {
+std::vector<std::u16string> hardware_id_list(std::u16string_view text) {
     std::vector<std::u16string> ids;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find(u'\0', start);
-        if (end == std::u16string::npos) end = text.size();
-        std::u16string id = trimmed(text.substr(start, end - start));
-        if (!id.empty()) ids.push_back(std::move(id));
-        start = end + 1;
-    }
+    for_each_hardware_id(text, [&](std::u16string_view id) { ids.emplace_back(id); });
     return ids;
 }
 

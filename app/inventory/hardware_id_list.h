@@ -3,10 +3,29 @@
 // and as a device instance's HardwareID value holds it: strings ended by NUL.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "white_space.h"
+
+// Calls `take` with each piece of the text split at every NUL, trimmed, empty
+// pieces left out; the views point into the text.
+template <typename Take>
+void for_each_hardware_id(std::u16string_view text, Take&& take) {
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find(u'\0', start);
+        if (end == std::u16string_view::npos) end = text.size();
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && is_white_space(text[first])) ++first;
+        while (last > first && is_white_space(text[last - 1])) --last;
+        if (last > first) take(text.substr(first, last - first));
+        start = end + 1;
+    }
+}
+
 // Split at every NUL, each piece trimmed, empty pieces dropped.
-std::vector<std::u16string> hardware_id_list(const std::u16string& text);
+std::vector<std::u16string> hardware_id_list(std::u16string_view text);
 
 // Whether two hardware IDs name the same, as Windows compares them: ASCII
 // letters without regard to case, everything else exactly.

@@ -1,6 +1,8 @@
 #include "bench_machine.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "utf.h"
@@ -10,35 +12,76 @@ namespace bench_machine {
 namespace {
 
 constexpr int SLOTS = 20;
+constexpr int SLOT_DEVICES = 18;
 const char* const VALUE_NAMES[] = {"FriendlyName", "DeviceDesc", "Mfg"};
-
-struct slot_device {
-    std::string instance;  // the hardware ID, and the key below Enum
-    int description_at;    // index into VALUE_NAMES
-};
+const win32::DWORD PROPERTIES[] = {win32::SPDRP_FRIENDLYNAME, win32::SPDRP_DEVICEDESC, win32::SPDRP_MFG};
 
 // Slots 3 and 13 show the devices of slots 1 and 11 once more.
-slot_device device_of(int slot) {
-    const int device = slot == 3 ? 1 : slot == 13 ? 11 : slot;
-    char instance[96];
-    std::snprintf(instance, sizeof instance, "HID\\VID_%04X&PID_%04X&MI_%02d\\7&%x&0&%04d", 0x046D + device,
-                  0xC31C + device, device % 3, 0x1a2b3c + device, device);
-    return {instance, device % 3};
+int device_of(int slot) { return slot == 3 ? 1 : slot == 13 ? 11 : slot; }
+int description_at(int device) { return device % 3; }
+
+std::string formatted(const char* format, int a, int b, int c) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+std::vector<std::string> hardware_ids_of(int device) {
+    const int vid = 0x046D + device;
+    const int pid = 0xC31C + device;
+    return {formatted("HID\\VID_%04X&PID_%04X&REV_0100&MI_%02d", vid, pid, device % 3),
+            formatted("HID\\VID_%04X&PID_%04X&MI_%02d", vid, pid, device % 3),
+            formatted("HID\\VID_%04X&UP:0001_U:%04d", vid, device < 10 ? 6 : 2, 0),
+            device < 10 ? "HID_DEVICE_SYSTEM_KEYBOARD" : "HID_DEVICE_SYSTEM_MOUSE", "HID_DEVICE"};
+}
+
+std::string instance_of(int device) {
+    return formatted("HID\\VID_%04X&PID_%04X&MI_%02d", 0x046D + device, 0xC31C + device, device % 3) +
+           formatted("\\7&%x&0&%04d", 0x1a2b3c + device, device, 0);
+}
+
+std::vector<int> slot_devices() {
+    std::vector<int> devices;
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (device_of(slot) == slot) devices.push_back(slot);
+    }
+    return devices;
+}
+
+nlohmann::json multi_string(const std::vector<std::string>& texts) {
+    return {{"type", "REG_MULTI_SZ"}, {"value", texts}};
+}
+
+std::string run_together(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) text += id;
+    return text;
 }
 
 }  // namespace
 
-emulated::scenario full() {
+emulated::scenario full(int instances) {
+    const std::string enum_key = "SYSTEM\\CurrentControlSet\\Enum\\";
     nlohmann::json slots = nlohmann::json::object();
     nlohmann::json registry = nlohmann::json::object();
-    for (int slot = 0; slot < SLOTS; ++slot) {
-        const slot_device device = device_of(slot);
-        slots[std::to_string(slot)] = {{"hardware_id", device.instance}};
-        nlohmann::json values = nlohmann::json::object();
-        if (device.description_at == 2) values["FriendlyName"] = "   ";  // blank: read, and passed over
-        values[VALUE_NAMES[device.description_at]] =
-            slot < 10 ? "HID Klavye Aygıtı " + std::to_string(slot) : "HID uyumlu fare " + std::to_string(slot);
-        registry["SYSTEM\\CurrentControlSet\\Enum\\" + device.instance] = values;
+    for (int slot = 0; slot < SLOTS; ++slot) slots[std::to_string(slot)] = {{"hardware_id", hardware_ids_of(device_of(slot))}};
+    for (const int device : slot_devices()) {
+        nlohmann::json values = {{"HardwareID", multi_string(hardware_ids_of(device))}};
+        const std::string name = device < 10 ? "HID Klavye Aygıtı " : "HID uyumlu fare ";
+        if (description_at(device) >= 1) values["FriendlyName"] = "   ";  // blank: read, and passed over
+        if (description_at(device) == 0) values["FriendlyName"] = name + std::to_string(device);
+        if (description_at(device) == 1) values["DeviceDesc"] = "@input.inf,%hid.device%;" + name + std::to_string(device);
+        if (description_at(device) == 2) values["Mfg"] = name + std::to_string(device);
+        registry[enum_key + instance_of(device)] = values;
+    }
+    // The machine's other devices, half before the slots' in SetupAPI's order, half after.
+    for (int other = 0; other < std::max(0, instances - SLOT_DEVICES); ++other) {
+        const std::string device =
+            other % 2 ? formatted("USB\\VID_%04X&PID_%04X\\5&%x", 0x1000 + other, 0x2000 + other, other)
+                      : formatted("ACPI\\PNP%04X\\%d&%x", 0x0C00 + other, other, 0x3a);
+        registry[enum_key + device] = {
+            {"HardwareID", multi_string({device.substr(0, device.rfind('\\')), "*PNP0C02"})},
+            {"DeviceDesc", "@machine.inf,%pci\\ven_8086.devicedesc%;Sistem aygıtı"}};
     }
     const nlohmann::json machine = {{"slots", slots}, {"registry", registry}};
     return emulated::parse_scenario(machine.dump(), "bench machine");
@@ -47,11 +90,11 @@ emulated::scenario full() {
 std::vector<registry_lookup> registry_lookups() {
     std::vector<registry_lookup> lookups;
     for (int slot = 0; slot < SLOTS; ++slot) {
-        const slot_device device = device_of(slot);
-        registry_lookup lookup{utf::utf16_from_utf8("SYSTEM\\CurrentControlSet\\Enum\\" + device.instance), {}};
-        for (int at = 0; at <= device.description_at; ++at) {
-            lookup.value_names.push_back(utf::utf16_from_utf8(VALUE_NAMES[at]));
-        }
+        // The first three backslash-separated parts of the run-together list.
+        const std::string text = run_together(hardware_ids_of(device_of(slot)));
+        const std::size_t third = text.find('\\', text.find('\\', text.find('\\') + 1) + 1);
+        registry_lookup lookup{utf::utf16_from_utf8("SYSTEM\\CurrentControlSet\\Enum\\" + text.substr(0, third)), {}};
+        for (const char* name : VALUE_NAMES) lookup.value_names.push_back(utf::utf16_from_utf8(name));
         lookups.push_back(lookup);
     }
     return lookups;
@@ -61,6 +104,32 @@ std::size_t key_opens_per_refresh() {
     std::size_t opens = 0;
     for (const registry_lookup& lookup : registry_lookups()) opens += lookup.value_names.size();
     return opens;
+}
+
+tree_read plan_tree_read() {
+    std::map<std::u16string, int> wanted;  // instance ID in upper case -> device
+    for (const int device : slot_devices()) {
+        std::string id = instance_of(device);
+        std::transform(id.begin(), id.end(), id.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+        wanted[utf::utf16_from_utf8(id)] = device;
+    }
+    tree_read plan;
+    const win32::HDEVINFO set =
+        win32::SetupDiGetClassDevsW(nullptr, nullptr, nullptr, win32::DIGCF_ALLCLASSES | win32::DIGCF_PRESENT);
+    win32::SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    for (win32::DWORD index = 0; !wanted.empty() && win32::SetupDiEnumDeviceInfo(set, index, &device); ++index) {
+        win32::WCHAR id[200];
+        win32::SetupDiGetDeviceInstanceIdW(set, &device, id, 200, nullptr);
+        const auto found = wanted.find(id);
+        if (found == wanted.end()) continue;
+        plan.slot_devices.push_back({index, std::vector<win32::DWORD>(PROPERTIES,
+                                                                      PROPERTIES + description_at(found->second) + 1)});
+        plan.instances_read = index + 1;
+        wanted.erase(found);
+    }
+    win32::SetupDiDestroyDeviceInfoList(set);
+    return plan;
 }
 
 }  // namespace bench_machine

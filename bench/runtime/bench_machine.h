@@ -1,26 +1,40 @@
 #pragma once
-// The machine the refresh is measured on: a device on every slot, two of them
-// on two slots each, and a registry description for each, found under
-// FriendlyName, DeviceDesc or Mfg in turn, so a refresh makes every kind of read.
+// The machine the refresh is measured on, as Windows has it: a device on every
+// slot, two of them on two slots each, each slot replying its hardware-ID
+// list, so that no Enum key is named by a reply's own parts and every
+// description comes from the device tree: FriendlyName, DeviceDesc (in its
+// indirect form) or Mfg in turn. The tree holds the slots' devices among the
+// machine's others, before and after them in SetupAPI's order.
 
 #include <string>
 #include <vector>
 
 #include "scenario/scenario.h"
+#include "win32.h"
 
 namespace bench_machine {
 
-emulated::scenario full();
+// `instances` device instances in the tree, at least the slots' eighteen.
+emulated::scenario full(int instances);
 
-// What a refresh must ask of the registry for one slot: its Enum key and the
-// value names tried, in order, up to the one that holds the description.
+// The Enum keys that the slots' replies name by their first three parts, none
+// of which exists, and the value names tried on each: what the first lookup
+// opens before the device tree is read.
 struct registry_lookup {
     std::u16string key;
     std::vector<std::u16string> value_names;
 };
-
-// One per slot, in slot order.
 std::vector<registry_lookup> registry_lookups();
 std::size_t key_opens_per_refresh();
+
+// What the bare calls read of the tree, as the inventory must: the
+// HardwareID of every instance up to the last slot device, and of each slot
+// device its instance ID and its names up to the one that describes it.
+struct tree_read {
+    win32::DWORD instances_read = 0;
+    std::vector<std::pair<win32::DWORD, std::vector<win32::DWORD>>> slot_devices;  // index, properties in order
+};
+// Learnt from the machine loaded now, by listing its tree once.
+tree_read plan_tree_read();
 
 }  // namespace bench_machine

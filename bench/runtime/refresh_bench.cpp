@@ -1,8 +1,10 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
-// over twenty slots with registry descriptions, beside the bare platform calls
-// they must make (forty hardware-ID exchanges and the registry reads). Each
-// iteration times one refresh and one bare round, in turns first, so that
-// both meet the same conditions.
+// over twenty slots whose descriptions come from the device tree, beside the
+// bare platform calls they must make: forty hardware-ID exchanges, the
+// registry opens of the first lookup, and one listing of the tree with the
+// properties it needs. Measured with a tree of 200 device instances, as a
+// desktop has, and of 2,000. Each iteration times one refresh and one bare
+// round, in turns first, so that both meet the same conditions.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -29,12 +31,40 @@ bool makes_the_refresh_calls(Call&& call) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
     return exchanges == HARDWARE_ID_EXCHANGES &&
-           recorded.key_opens().size() == bench_machine::key_opens_per_refresh();
+           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() && recorded.device_listings() == 1;
+}
+
+// One listing of the tree: each instance's HardwareID up to the last slot
+// device, and of each slot device its instance ID and the names tried.
+void bare_tree_read(const bench_machine::tree_read& plan) {
+    const win32::HDEVINFO set =
+        win32::SetupDiGetClassDevsW(nullptr, nullptr, nullptr, win32::DIGCF_ALLCLASSES | win32::DIGCF_PRESENT);
+    win32::SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    win32::BYTE property[1024];
+    win32::WCHAR id[200];
+    win32::DWORD type = 0;
+    win32::DWORD size = 0;
+    auto next = plan.slot_devices.begin();
+    for (win32::DWORD index = 0; index < plan.instances_read && win32::SetupDiEnumDeviceInfo(set, index, &device);
+         ++index) {
+        win32::SetupDiGetDeviceRegistryPropertyW(set, &device, win32::SPDRP_HARDWAREID, &type, property,
+                                                 sizeof property, &size);
+        if (next == plan.slot_devices.end() || next->first != index) continue;
+        win32::SetupDiGetDeviceInstanceIdW(set, &device, id, 200, nullptr);
+        for (const win32::DWORD name : next->second) {
+            win32::SetupDiGetDeviceRegistryPropertyW(set, &device, name, &type, property, sizeof property, &size);
+        }
+        ++next;
+    }
+    win32::SetupDiDestroyDeviceInfoList(set);
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
-// hardware ID again and its registry lookups (open, size, text, close).
-void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups) {
+// hardware ID again and its registry lookups (open, size, text, close), then
+// the device tree.
+void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
+                  const bench_machine::tree_read& plan) {
     std::uint8_t reply[500];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
@@ -58,6 +88,7 @@ void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_loo
             win32::RegCloseKey(key);
         }
     }
+    bare_tree_read(plan);
 }
 
 // The driver context for the program's side, bare slots for the baseline's.
@@ -65,7 +96,8 @@ template <typename Refresh>
 void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
     raw_slots bare;
     const auto lookups = bench_machine::registry_lookups();
-    const auto bare_round = [&] { bare_refresh(bare, lookups); };
+    const bench_machine::tree_read plan = bench_machine::plan_tree_read();
+    const auto bare_round = [&] { bare_refresh(bare, lookups, plan); };
     latency_samples ours;
     latency_samples floor;
     bool ours_first = true;
@@ -82,8 +114,8 @@ void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
     }
 }
 
-void start_full_machine() {
-    emulated::machine::load(bench_machine::full());
+void start_full_machine(const benchmark::State& state) {
+    emulated::machine::load(bench_machine::full(static_cast<int>(state.range(0))));
     context = std::make_unique<interception>();
 }
 
@@ -93,14 +125,14 @@ void stop_machine() {
 }
 
 void BM_Refresh_EnumerateDevices(benchmark::State& state) {
-    start_full_machine();
+    start_full_machine(state);
     compare_with_bare_calls(state, [] { benchmark::DoNotOptimize(enumerate_devices()); });
     stop_machine();
 }
 
 // On a shown window, one refresh after the other.
 void BM_Refresh_RefreshLists(benchmark::State& state) {
-    start_full_machine();
+    start_full_machine(state);
     {
         DeviceFinderWindow window;
         window.show();
@@ -113,7 +145,7 @@ void BM_Refresh_RefreshLists(benchmark::State& state) {
 // What the user waits for after a click: the refresh, then the events it
 // leaves, which lay out the lists' new rows and paint what changed.
 void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
-    start_full_machine();
+    start_full_machine(state);
     {
         DeviceFinderWindow window;
         window.show();
@@ -131,8 +163,8 @@ void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
 }
 
 // The Time column holds a refresh and a bare round; the figures are the counters.
-BENCHMARK(BM_Refresh_EnumerateDevices)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Refresh_RefreshLists)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_EnumerateDevices)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshLists)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,9 +2,11 @@
 // program, and what it reads back, through our test driver's control device.
 //
 //   vorn-control reset [--absent] [--hardware-id SLOT TEXT...] [--registry KEY NAME TEXT]...
+//                      [--registry-multi KEY NAME TEXT...]...
 //       A fresh machine. --absent: no slot's name exists, as without the
 //       driver. A hardware ID of one text is answered as UTF-16 with one NUL,
-//       several as a multi-string. Registry values are REG_SZ under HKLM.
+//       several as a multi-string. Registry values are under HKLM: REG_SZ,
+//       or REG_MULTI_SZ of the texts up to the next option.
 //   vorn-control arrive SLOT key CODE STATE | arrive SLOT mouse STATE
 //       A stroke the user makes on the slot.
 //   vorn-control record
@@ -76,6 +78,14 @@ private:
     std::size_t at_ = 0;
 };
 
+// The texts up to the next option, each ended by a NUL, and one more NUL after the last.
+bytes multi_string(arguments& args) {
+    bytes texts;
+    while (!args.done() && !args.next_is_option()) append_utf16(texts, args.take());
+    append_utf16(texts, L"");
+    return texts;
+}
+
 void reset(arguments& args) {
     vorn_reset fresh{1, 0, 0, 0};
     std::vector<std::pair<std::uint32_t, bytes>> hardware_ids;
@@ -100,6 +110,10 @@ void reset(arguments& args) {
             bytes data;
             append_utf16(data, args.take());
             registry.push_back({key, name, REG_SZ, data});
+        } else if (option == L"--registry-multi") {
+            const std::string key = utf8(args.take());
+            const std::string name = utf8(args.take());
+            registry.push_back({key, name, REG_MULTI_SZ, multi_string(args)});
         } else {
             throw std::runtime_error("unknown option " + utf8(option));
         }

@@ -2,6 +2,7 @@
 demo's machine, a keyboard test and a mouse test answered through the test
 driver, then the whole window. Usage: screenshot.py OUTPUT.png"""
 
+import json
 import os
 import subprocess
 import sys
@@ -9,26 +10,30 @@ import sys
 from wine_machine import NOTHING_ON_ANY_SLOT, Machine, Program  # first: it finds the Linux harness
 from harness import test_button, wait_for  # noqa: E402
 
-ENUM = "SYSTEM\\CurrentControlSet\\Enum\\"
-KEYBOARD = ["HID\\VID_046D&PID_C31C&REV_6400&MI_00", "HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD",
-            "HID_DEVICE_UP:0001_U:0006", "HID_DEVICE"]
-# The demo scenario's machine (platform/emulated/scenario/demo.json), so both screenshots show the same.
-DEMO = [
-    "--hardware-id", "0", "ACPI\\PNP0303\\4&2f94427b&0",
-    "--hardware-id", "1", *KEYBOARD,
-    "--hardware-id", "2", "HID\\VID_1532&PID_0084&MI_01&Col01\\8&1d3ac0f&0&0000",
-    "--hardware-id", "3", *KEYBOARD,
-    "--hardware-id", "10", "HID\\SYNA7DB5&Col02\\5&3a8b1f0&0&0001",
-    "--hardware-id", "11", "HID\\VID_1532&PID_0084&MI_00\\7&3b1e2f7&0&0000",
-    "--hardware-id", "12", "HID\\VID_1532&PID_0084&MI_02&Col02\\8&1d3ac0f&0&0001",
-    "--hardware-id", "13", "HID\\VID_1532&PID_0084&MI_01&Col01\\8&1d3ac0f&0&0000",
-    "--registry", ENUM + "ACPI\\PNP0303\\4&2f94427b&0", "DeviceDesc", "Standart PS/2 Klavye",
-    "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_01&Col01\\8&1d3ac0f&0&0000", "DeviceDesc", "HID Klavye Aygıtı",
-    # The demo's FriendlyName here is a REG_MULTI_SZ, which the program passes over.
-    "--registry", ENUM + "HID\\SYNA7DB5&Col02\\5&3a8b1f0&0&0001", "DeviceDesc", "HID uyumlu dokunmatik yüzey",
-    "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_00\\7&3b1e2f7&0&0000", "FriendlyName", "Razer DeathAdder V2",
-    "--registry", ENUM + "HID\\VID_1532&PID_0084&MI_02&Col02\\8&1d3ac0f&0&0001", "DeviceDesc", "HID uyumlu fare",
-]
+# The demo scenario's machine, so both screenshots show the same.
+DEMO_SCENARIO = os.path.join(os.path.dirname(__file__), "..", "..", "..", "platform", "emulated", "scenario",
+                             "demo.json")
+
+
+def reset_arguments(scenario):
+    """vorn-control's reset for a scenario's slots and registry. Wine shows
+    every device as present, so its absent devices are left out."""
+    arguments = []
+    for slot, reply in scenario["slots"].items():
+        ids = reply["hardware_id"]
+        arguments += ["--hardware-id", slot, *(ids if isinstance(ids, list) else [ids])]
+    absent = {path.upper() for path in scenario.get("absent_devices", [])}
+    for key, values in scenario["registry"].items():
+        if key.upper().split("\\ENUM\\", 1)[-1] in absent:
+            continue
+        for name, value in values.items():
+            if isinstance(value, str):
+                arguments += ["--registry", key, name, value]
+            elif value["type"] == "REG_MULTI_SZ":
+                arguments += ["--registry-multi", key, name, *value["value"]]
+            else:
+                raise ValueError("no vorn-control form for %s\\%s" % (key, name))
+    return arguments
 
 
 def answer(machine, window, kind, slots, stroke):
@@ -41,7 +46,8 @@ def answer(machine, window, kind, slots, stroke):
 def main(output):
     machine = Machine(1366, 768)
     try:
-        machine.control("reset", *DEMO)
+        with open(DEMO_SCENARIO, encoding="utf-8") as file:
+            machine.control("reset", *reset_arguments(json.load(file)))
         program = Program(machine, machine.unpack(os.environ["VORN_ZIP"]))
         try:
             window = program.window()

@@ -17,9 +17,20 @@ CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_WINE_E2E_CYCLES", "3"))
 ONE_ON_EACH_SLOT = [1] * 20
 KEYBOARD = r"HID\VID_046D&PID_C31C&MI_00\7&1A2B&0&0000"
 MOUSE = r"HID\VID_1532&PID_0084&MI_00\7&2B3C&0&0000"
+# A receiver's mouse as a real driver reports it: its hardware-ID list, whose
+# description only the device tree knows; and a Bluetooth mouse.
+RECEIVER = ["HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01", "HID\\VID_046D&PID_C52B&MI_01&Col01",
+            "HID\\VID_046D&UP:0001_U:0002", "HID_DEVICE"]
+RECEIVER_INSTANCE = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C52B&MI_01&Col01\\7&2a8b1f3c&0&0000"
+BLUETOOTH = ["HID\\{00001124-0000-1000-8000-00805f9b34fb}_VID&0002046d_PID&b016&Col01", "HID_DEVICE"]
 MACHINE = ["--hardware-id", "1", KEYBOARD, "--hardware-id", "11", MOUSE,
+           "--hardware-id", "12", *RECEIVER, "--hardware-id", "13", *BLUETOOTH,
            "--registry", "SYSTEM\\CurrentControlSet\\Enum\\" + KEYBOARD, "FriendlyName", "Logitech USB Klavye",
-           "--registry", "SYSTEM\\CurrentControlSet\\Enum\\" + MOUSE, "DeviceDesc", "Razer Oyun Faresi"]
+           "--registry", "SYSTEM\\CurrentControlSet\\Enum\\" + MOUSE, "DeviceDesc", "Razer Oyun Faresi",
+           "--registry-multi", RECEIVER_INSTANCE, "HardwareID", *RECEIVER,
+           "--registry", RECEIVER_INSTANCE, "DeviceDesc", "@msmouse.inf,%hid.mousedevice%;Kablosuz Logitech Fare",
+           # Wine's setupapi lists only instances of a class.
+           "--registry", RECEIVER_INSTANCE, "ClassGUID", "{4d36e96f-e325-11ce-bfc1-08002be10318}"]
 KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
 OCR_LIKENESS = 0.85
 
@@ -101,6 +112,9 @@ class WindowsProgramTest(unittest.TestCase):
         self.assert_reads(mice, "Device 11 — VID_1532 PID_0084", starting="Device 11 ")
         self.assert_reads(mice, "Razer Oyun Faresi")
         self.assert_reads(mice, MOUSE)
+        self.assert_reads(mice, "Device 12 — VID_046D PID_C52B", starting="Device 12 ")
+        self.assert_reads(mice, "Kablosuz Logitech Fare")  # found through the device tree, its indirect form resolved
+        self.assert_reads(mice, "Device 13 — VID_046D PID_B016", starting="Device 13 ")
         self.assertLess(best_reading("Razer Oyun Faresi", keyboards)[0], OCR_LIKENESS)
         self.assertEqual(program.close(), 0)
         self.assertEqual(program.stderr(), "")
