@@ -1,15 +1,34 @@
 // Start-up in its fixed order: the screen line, then the driver, then the GUI.
+// The forms for scripts (--list, --find, --help, --version) open no window.
 #include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
+#include "command_line.h"
 #include "context.h"
 #include "device_finder_window.h"
+#include "for_scripts.h"
 #include "screen_size.h"
 #include "standard_streams.h"
 #include "startup_sequence.h"
 
+namespace {
+
+QStringList arguments_of(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     attach_parent_console();
+    if (read_command_line(arguments_of(argc, argv)).mode != program_mode::window) {
+        // Qt's own reading of the command line, which is Unicode on Windows too.
+        const QCoreApplication application(argc, argv);
+        return run_for_scripts(read_command_line(QCoreApplication::arguments()));
+    }
     return run_startup({
         write_screen_size,
         [] { context = std::make_unique<interception>(); },

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows program in Release with Qt for mingw and lays out the
-# portable folder: the exe, the Qt DLLs and plugins it loads, the stripped
+# portable folder: the program and its console twin for scripts, the Qt DLLs and plugins it loads, the stripped
 # mingw runtime, vorn.ico and README.txt. Checks that no DLL is missing, then
 # zips the folder as out/vorn-device-finder-win64.zip.
 # Qt for mingw comes from the archive that scripts/qt-mingw.sh finds; when it
@@ -35,7 +35,9 @@ build "$build"
 
 rm -rf "$folder"
 mkdir -p "$folder/platforms" "$folder/styles" "$folder/imageformats"
-"$triple-strip" --strip-unneeded -o "$folder/vorn-device-finder.exe" "$build/app/vorn-device-finder.exe"
+for program in vorn-device-finder vorn-device-finder-cli; do
+  "$triple-strip" --strip-unneeded -o "$folder/$program.exe" "$build/app/$program.exe"
+done
 cp "$qt"/bin/Qt5Core.dll "$qt"/bin/Qt5Gui.dll "$qt"/bin/Qt5Widgets.dll "$folder/"
 cp "$qt/plugins/platforms/qwindows.dll" "$folder/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"

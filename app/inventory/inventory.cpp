@@ -205,7 +205,8 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         const auto seen = hwid_map.find(hwid);
         const bool duplicate = !hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
         std::u16string text = label(i, hwid, duplicate, descriptions[at].text);
-        list->push_back({i, std::move(hwid), std::move(text), std::move(lists[at]), std::move(descriptions[at].source)});
+        list->push_back({i, std::move(hwid), std::move(text), std::move(lists[at]), duplicate,
+                         std::move(descriptions[at].text), std::move(descriptions[at].source)});
     }
     return {std::move(kbs), std::move(ms)};
 }

@@ -15,6 +15,8 @@ struct device_entry {
     std::u16string text;
     // The slot's hardware-ID list, most specific first; empty with hwid.
     std::vector<std::u16string> hardware_ids;
+    bool duplicate = false;    // another slot reports the same hwid: the label's " (dup)"
+    std::u16string description;  // the label's second line, "?" when none was found
     // The device instance the description came from, below Enum; empty when none did.
     std::u16string description_source;
 };

@@ -15,12 +15,14 @@
 #include "context.h"
 #include "driver_filters.h"
 #include "inventory.h"
+#include "row_copying.h"
 #include "style.h"
 
 namespace {
 
 const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
+const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
@@ -86,7 +88,10 @@ void fill(QListWidget* list, const std::vector<device_entry>& entries) {
     for (const device_entry& entry : entries) {
         auto* item = new QListWidgetItem(from_utf16(entry.text));
         item->setData(Qt::UserRole, entry.dev_id);
-        if (!entry.hardware_ids.empty()) item->setToolTip(tooltip_of(entry));
+        if (!entry.hardware_ids.empty()) {
+            item->setToolTip(tooltip_of(entry));
+            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
+        }
         list->addItem(item);
     }
 }
@@ -156,6 +161,11 @@ QLayout* DeviceFinderWindow::build_device_row() {
     btn_ms = make_button(QString::fromUtf8("\U0001F5B1\uFE0F Sol Tık Test (1 kez tıkla)"), "GreenBtn");
     connect(btn_ms, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("mouse")); });
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
+
+    for (QListWidget* list : {kb_list, ms_list}) {
+        connect(new RowCopying(list), &RowCopying::copied, this,
+                [this](const QString& text) { status->setText(COPIED + text); });
+    }
     return row;
 }
 

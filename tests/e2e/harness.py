@@ -181,6 +181,19 @@ class Program(ProgramUnderTest):
         self.folder.cleanup()
 
 
+def run_for_scripts(executable, arguments, scenario):
+    """The program run as a script runs it: no display, its output captured.
+    Returns (status, standard output, standard error)."""
+    with tempfile.TemporaryDirectory(prefix="vorn-script-") as folder:
+        path = os.path.join(folder, "scenario.json")
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(scenario, file, ensure_ascii=False)
+        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["VORN_SCENARIO"] = path
+        done = subprocess.run([executable, *arguments], env=env, capture_output=True, timeout=GUARD_SECONDS)
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
 def button_centre(rows, colour, left, right, top):
     """Centre of a filled button: the tallest block of rows below `top` that
     each hold a long run of its colour between `left` and `right`."""

@@ -14,10 +14,11 @@ ZIP = os.environ.get("VORN_ZIP", "")
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "..")
 CHECK = os.path.join(ROOT, "scripts", "check-windows-imports.sh")
 EXE = "vorn-device-finder.exe"
+CONSOLE_EXE = "vorn-device-finder-cli.exe"
 FILES = [
     "README.txt", "Qt5Core.dll", "Qt5Gui.dll", "Qt5Widgets.dll", "imageformats/qico.dll", "libgcc_s_seh-1.dll",
     "libstdc++-6.dll", "libwinpthread-1.dll", "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", EXE,
-    "vorn.ico",
+    CONSOLE_EXE, "vorn.ico",
 ]
 
 
@@ -42,9 +43,14 @@ class PackageTest(unittest.TestCase):
             archive.extractall(self.scratch)
         self.folder = os.path.join(self.scratch, "vorn-device-finder-win64")
 
-    def resource(self, kind):
-        return subprocess.run(["wrestool", "-x", "--raw", "-t", kind, os.path.join(self.folder, EXE)],
+    def resource(self, kind, exe=EXE):
+        return subprocess.run(["wrestool", "-x", "--raw", "-t", kind, os.path.join(self.folder, exe)],
                               capture_output=True, check=True).stdout
+
+    def subsystem(self, exe):
+        headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", os.path.join(self.folder, exe)],
+                                 capture_output=True, text=True, check=True).stdout
+        return re.search(r"Subsystem\s+\S+\s+\((.*)\)", headers).group(1)
 
     def check_imports(self):
         return subprocess.run([CHECK, self.folder], capture_output=True, text=True)
@@ -73,15 +79,20 @@ class PackageTest(unittest.TestCase):
                 self.assertIn(named, result.stdout)
 
     def test_the_exe_is_a_gui_program_with_its_manifest_icon_and_version(self):
-        headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", os.path.join(self.folder, EXE)],
-                                 capture_output=True, text=True, check=True).stdout
-        self.assertRegex(headers, r"Subsystem\s+00000002\s+\(Windows GUI\)")
+        self.assertEqual(self.subsystem(EXE), "Windows GUI")
         self.assertIn(b'requestedExecutionLevel level="asInvoker"', self.resource("24"))
         listing = subprocess.run(["wrestool", "-l", os.path.join(self.folder, EXE)], capture_output=True, text=True,
                                  check=True).stdout
         self.assertIn("--type=14 --name='IDI_ICON1'", listing)
         version = self.resource("16")
         for text in (project_version(), EXE, "VORN - Mouse & Klavye Cihaz Tespiti"):
+            self.assertIn(text.encode("utf-16-le"), version)
+
+    def test_scripts_get_the_same_program_as_a_console_program(self):
+        self.assertEqual(self.subsystem(CONSOLE_EXE), "Windows CUI")
+        self.assertEqual(self.resource("24", CONSOLE_EXE), self.resource("24"))
+        version = self.resource("16", CONSOLE_EXE)
+        for text in (project_version(), CONSOLE_EXE):
             self.assertIn(text.encode("utf-16-le"), version)
 
     def test_the_manifest_makes_the_program_per_monitor_dpi_aware_before_any_of_its_code_runs(self):
@@ -101,7 +112,8 @@ class PackageTest(unittest.TestCase):
         self.assertNotIn(b"\n", raw.replace(b"\r\n", b""))
         text = raw.decode("utf-8-sig")
         for needed in ("Interception sürücüsü kurulu olmalı", "yeniden başlatın",
-                       "The Interception driver installed", "Restart the computer", EXE):
+                       "The Interception driver installed", "Restart the computer", EXE,
+                       "Betikler " + CONSOLE_EXE, "Scripts call " + CONSOLE_EXE):
             self.assertIn(needed, text)
 
 

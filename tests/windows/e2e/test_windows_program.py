@@ -2,6 +2,7 @@
 watched and driven only from outside its process: xdotool and screenshots,
 its standard output, error and exit status, and the test driver's record."""
 
+import json
 import os
 import subprocess
 import unittest
@@ -189,6 +190,45 @@ class WindowsProgramTest(unittest.TestCase):
         self.addCleanup(machine.end_program)
         shown = machine.control("launch-in-console", exe).stdout
         self.assertEqual(shown, "1\n" + STARTUP_LINE.rstrip() + "\nCan't create device\n")
+
+    def run_for_scripts(self, exe, *arguments):
+        """A program of the zip run as a script runs it, its output redirected."""
+        done = subprocess.run([WINE, exe, *arguments], cwd=folder, env=machine.env, capture_output=True,
+                              timeout=GUARD_SECONDS)
+        return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+    def test_the_listing_for_scripts_reads_the_driver_and_the_device_tree(self):
+        machine.control("reset", *MACHINE)
+        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--list")
+        self.assertEqual((status, err), (0, ""))
+        lines = out.split("\r\n")
+        self.assertEqual((len(lines), lines[-1]), (21, ""))  # twenty lines, each ended as text on Windows
+        self.assertEqual(lines[1], "Device 1 — VID_046D PID_C31C | Logitech USB Klavye | " + KEYBOARD)
+        self.assertEqual(lines[12], "Device 12 — VID_046D PID_C52B | Kablosuz Logitech Fare | " +
+                         "".join(RECEIVER)[:62] + "...")
+        self.assertEqual(lines[13][:len("Device 13 — VID_046D PID_B016 | ? | ")], "Device 13 — VID_046D PID_B016 | ? | ")
+        # The window's program lists the same, for a caller that waits for it.
+        self.assertEqual(self.run_for_scripts("vorn-device-finder.exe", "--list"), (0, out, ""))
+
+        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--json")
+        self.assertEqual((status, err), (0, ""))
+        slots = json.loads(out)
+        self.assertEqual(len(slots), 20)
+        self.assertEqual((slots[12]["hardware_ids"], slots[12]["description"], slots[12]["vid"], slots[12]["pid"]),
+                         (RECEIVER, "Kablosuz Logitech Fare", "046D", "C52B"))
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1].lower()),
+                         (0, "12\r\n", ""))
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1], "--kind",
+                                              "keyboard", "--json"), (3, "[]\r\n", ""))
+        self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
+
+    def test_for_scripts_without_the_driver_or_with_a_mistake_the_error_goes_to_standard_error(self):
+        machine.control("reset", "--absent")
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--json"),
+                         (1, "", "Can't create device\r\n"))
+        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--lsit")
+        self.assertEqual((status, out), (2, ""))
+        self.assertIn("Unknown option 'lsit'", err)
 
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")

@@ -1,0 +1,109 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+// Qt's own options, which QApplication takes off the command line: named here
+// so that they are no unknown options, and hidden from our usage.
+const char* const QT_OPTIONS_WITH_VALUE[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
+                                             "style", "stylesheet", "display", "geometry"};
+const char* const QT_FLAGS[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+command_line mistake(const QString& what) {
+    command_line wrong;
+    wrong.mode = program_mode::mistake;
+    wrong.text = what + QStringLiteral(" (see --help)");
+    return wrong;
+}
+
+// The program's options, and Qt's, known to the parser.
+struct options {
+    QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the twenty slots and exit.")};
+    QCommandLineOption find{QStringLiteral("find"),
+                            QStringLiteral("Print the number of every slot whose hardware IDs hold <id>."),
+                            QStringLiteral("id")};
+    QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("With --find: look only at <kind> slots."),
+                            QStringLiteral("keyboard|mouse")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list or --find: print JSON.")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Print this help and exit.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
+
+    explicit options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(QStringLiteral(
+            "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
+            "Without options it opens the window."));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
+        for (const char* name : QT_OPTIONS_WITH_VALUE) {
+            QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+            qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(qt_option);
+        }
+        for (const char* name : QT_FLAGS) {
+            QCommandLineOption qt_flag(QString::fromLatin1(name));
+            qt_flag.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(qt_flag);
+        }
+    }
+};
+
+}  // namespace
+
+QString usage_text() {
+    QCommandLineParser parser;
+    const options known(parser);
+    return parser.helpText();
+}
+
+command_line read_command_line(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const options known(parser);
+    const QCommandLineOption& list = known.list;
+    const QCommandLineOption& find = known.find;
+    const QCommandLineOption& kind = known.kind;
+    const QCommandLineOption& json = known.json;
+    const QCommandLineOption& help = known.help;
+    const QCommandLineOption& version = known.version;
+    if (!parser.parse(arguments)) return mistake(parser.errorText());
+    if (!parser.positionalArguments().isEmpty()) {
+        return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    }
+    command_line wanted;
+    if (parser.isSet(help)) {
+        wanted.mode = program_mode::help;
+        return wanted;
+    }
+    if (parser.isSet(version)) {
+        wanted.mode = program_mode::version;
+        wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
+        return wanted;
+    }
+    if (parser.isSet(list) && parser.isSet(find)) return mistake(QStringLiteral("--list and --find go alone."));
+    wanted.json = parser.isSet(json);
+    if (parser.isSet(list)) {
+        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
+        wanted.mode = program_mode::list;
+        return wanted;
+    }
+    if (parser.isSet(find)) {
+        wanted.mode = program_mode::find;
+        wanted.find_id = parser.value(find).trimmed();
+        if (wanted.find_id.isEmpty()) return mistake(QStringLiteral("--find needs a hardware ID."));
+        if (parser.isSet(kind)) {
+            const QString name = parser.value(kind);
+            if (name == QLatin1String("keyboard")) {
+                wanted.kind = slot_kind::keyboard;
+            } else if (name == QLatin1String("mouse")) {
+                wanted.kind = slot_kind::mouse;
+            } else {
+                return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(name));
+            }
+        }
+        return wanted;
+    }
+    if (wanted.json || parser.isSet(kind)) return mistake(QStringLiteral("--json and --kind go with --list or --find."));
+    return wanted;
+}

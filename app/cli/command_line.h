@@ -1,0 +1,30 @@
+#pragma once
+// What the command line asks for: the window, as without options, or one of
+// the forms for scripts that open no window and need no display.
+//
+//   --list [--json]                      the twenty slots
+//   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
+//   --help, --version
+//
+// Qt's own options (-platform, -style, ...) are left for the window.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class program_mode { window, list, find, help, version, mistake };
+enum class slot_kind { keyboard, mouse };
+
+struct command_line {
+    program_mode mode = program_mode::window;
+    bool json = false;
+    QString find_id;
+    std::optional<slot_kind> kind;
+    QString text;  // the version line, or what is wrong
+};
+
+// The arguments as the process got them, the program's name first.
+command_line read_command_line(const QStringList& arguments);
+
+// What --help prints. Needs the application object, for the program's name.
+QString usage_text();

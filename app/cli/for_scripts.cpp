@@ -1,0 +1,129 @@
+#include "for_scripts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <exception>
+#include <memory>
+
+#include "console_output.h"
+#include "context.h"
+#include "hardware_id_list.h"
+#include "startup_failure.h"
+
+namespace {
+
+QString from_utf16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
+}
+
+void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
+
+// "VID_046D PID_C52B" as its two numbers, or nothing for "VID/PID ?".
+std::pair<QJsonValue, QJsonValue> vid_and_pid(const device_entry& slot) {
+    const QString summary = from_utf16(extract_vid_pid(slot.hwid));
+    if (!summary.startsWith(QLatin1String("VID_"))) return {QJsonValue::Null, QJsonValue::Null};
+    return {summary.mid(4, 4), summary.mid(13, 4)};
+}
+
+// Every slot, keyboards first, with the driver opened for the while and closed again.
+std::vector<device_entry> read_slots() {
+    context = std::make_unique<interception>();
+    auto [entries, mice] = enumerate_devices();
+    context->_destroy_context();
+    context.reset();
+    entries.insert(entries.end(), mice.begin(), mice.end());
+    return entries;
+}
+
+QByteArray numbers_json(const std::vector<int>& numbers) {
+    QJsonArray array;
+    for (const int number : numbers) array.append(number);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+QString listing_text(const std::vector<device_entry>& entries) {
+    QStringList lines;
+    for (const device_entry& slot : entries) lines << from_utf16(slot.text).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray listing_json(const std::vector<device_entry>& entries) {
+    QJsonArray array;
+    for (const device_entry& slot : entries) {
+        QJsonArray ids;
+        for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
+        const auto [vid, pid] = vid_and_pid(slot);
+        array.append(QJsonObject{
+            {QStringLiteral("slot"), slot.dev_id},
+            {QStringLiteral("kind"), interception::is_keyboard(slot.dev_id) ? QStringLiteral("keyboard")
+                                                                            : QStringLiteral("mouse")},
+            {QStringLiteral("hardware_ids"), ids},
+            {QStringLiteral("vid"), vid},
+            {QStringLiteral("pid"), pid},
+            {QStringLiteral("duplicate"), slot.duplicate},
+            {QStringLiteral("description"),
+             slot.description == u"?" ? QJsonValue(QJsonValue::Null) : QJsonValue(from_utf16(slot.description))},
+            {QStringLiteral("label"), from_utf16(slot.text)},
+        });
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Indented).trimmed();
+}
+
+std::vector<int> slots_holding(const std::vector<device_entry>& entries, const QString& id,
+                               std::optional<slot_kind> kind) {
+    const std::u16string wanted = id.toStdU16String();
+    std::vector<int> numbers;
+    for (const device_entry& slot : entries) {
+        if (kind && (*kind == slot_kind::keyboard) != interception::is_keyboard(slot.dev_id)) continue;
+        for (const std::u16string& held : slot.hardware_ids) {
+            if (same_hardware_id(held, wanted)) {
+                numbers.push_back(slot.dev_id);
+                break;
+            }
+        }
+    }
+    return numbers;
+}
+
+int run_for_scripts(const command_line& wanted) {
+    switch (wanted.mode) {
+        case program_mode::help:
+            write(output_stream::standard_output, usage_text().trimmed());
+            return 0;
+        case program_mode::version:
+            write(output_stream::standard_output, wanted.text);
+            return 0;
+        case program_mode::mistake:
+            write(output_stream::standard_error, wanted.text);
+            return MISTAKE_STATUS;
+        case program_mode::list:
+        case program_mode::find:
+        case program_mode::window:
+            break;
+    }
+    std::vector<device_entry> entries;
+    try {
+        entries = read_slots();
+    } catch (const std::exception& error) {
+        context.reset();
+        report_startup_failure(error);
+        return 1;
+    }
+    if (wanted.mode == program_mode::list) {
+        write(output_stream::standard_output,
+              wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
+        return 0;
+    }
+    const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
+    QStringList lines;
+    for (const int number : found) lines << QString::number(number);
+    if (wanted.json) {
+        write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
+    } else if (!found.empty()) {
+        write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
+    }
+    return found.empty() ? NOT_FOUND_STATUS : 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The forms of the program for scripts: the entries listed, or found by a
+// hardware ID, as text or JSON on standard output. No window, no display.
+//
+// Exit status: 0 done (--find: a slot holds the ID), 3 no slot holds it,
+// 2 a mistake on the command line, 1 the driver could not be opened.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "command_line.h"
+#include "inventory.h"
+
+constexpr int NOT_FOUND_STATUS = 3;
+constexpr int MISTAKE_STATUS = 2;
+
+// One line a slot, in slot order: the label's three lines joined by " | ".
+QString listing_text(const std::vector<device_entry>& entries);
+// One JSON array of an object a slot, in slot order.
+QByteArray listing_json(const std::vector<device_entry>& entries);
+// The entries, in order, whose hardware-ID lists hold the ID (ASCII case ignored),
+// of one kind or of both.
+std::vector<int> slots_holding(const std::vector<device_entry>& entries, const QString& id,
+                               std::optional<slot_kind> kind);
+
+// Runs every mode but the window's and returns the exit status.
+int run_for_scripts(const command_line& wanted);

@@ -1,0 +1,118 @@
+// Copying from the lists through the real window: a row's menu, Ctrl+C, an
+// empty slot, and the locked lists while a test listens.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+
+#include "gui_fixture.h"
+#include "text_bytes.h"
+
+namespace {
+
+QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
+const QString COPY_ID = u(u"\U0001F4CB Donan\u0131m kimli\u011fini kopyala");
+const QString COPY_NUMBER = u(u"\U0001F4CB Cihaz numaras\u0131n\u0131 kopyala");
+const QString COPY_ROW = u(u"\U0001F4CB Sat\u0131r\u0131 kopyala");
+const QString COPIED = u(u"\U0001F4CB Kopyaland\u0131: ");
+const QString RECEIVER = QStringLiteral("HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01");
+
+class Copying : public WithContext {
+protected:
+    void SetUp() override {
+        WithContext::SetUp();
+        std::vector<std::uint8_t> reply;
+        for (const char* id : {"HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01", "HID\\VID_046D&PID_C52B&MI_01&Col01"}) {
+            const auto bytes = utf16le(id);
+            reply.insert(reply.end(), bytes.begin(), bytes.end());
+            reply.insert(reply.end(), {0, 0});
+        }
+        emulated::machine::set_hardware_id(12, reply);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+
+    // The row's menu as a right click opens it; none when the list offers nothing.
+    static QMenu* menu_of(QListWidget* list, int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &click);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* entry(QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) return action;
+        }
+        return nullptr;
+    }
+
+    static void press_copy(QListWidget* list) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+        QApplication::sendEvent(list, &press);
+    }
+};
+
+TEST_F(Copying, ARowsMenuCopiesItsFirstHardwareIdItsNumberOrItsLabel) {
+    DeviceFinderWindow& w = open_window();
+    const QString label = w.ms_list->item(2)->text();
+    struct {
+        QString entry;
+        QString copied;
+    } const cases[] = {{COPY_ID, RECEIVER}, {COPY_NUMBER, QStringLiteral("12")}, {COPY_ROW, label}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        QMenu* menu = menu_of(w.ms_list, 2);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->actions().size(), 3);
+        QAction* action = entry(menu, c.entry);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        menu->close();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
+        EXPECT_EQ(w.status->text(), COPIED + c.copied);
+    }
+    EXPECT_FALSE(w.selected_mouse_id.has_value());  // copying selects nothing
+}
+
+TEST_F(Copying, AnEmptySlotHasNoHardwareIdToCopy) {
+    DeviceFinderWindow& w = open_window();
+    QMenu* menu = menu_of(w.kb_list, 7);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(entry(menu, COPY_ID)->isEnabled());
+    entry(menu, COPY_NUMBER)->trigger();
+    menu->close();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("7"));
+
+    const QString status = w.status->text();
+    w.kb_list->setCurrentRow(7);
+    press_copy(w.kb_list);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("7"));  // Ctrl+C copies nothing here
+    EXPECT_EQ(w.status->text(), status);
+}
+
+TEST_F(Copying, CtrlCCopiesTheCurrentRowsFirstHardwareId) {
+    DeviceFinderWindow& w = open_window();
+    w.ms_list->setCurrentRow(2);
+    press_copy(w.ms_list);
+    EXPECT_EQ(QApplication::clipboard()->text(), RECEIVER);  // not the row's text, Qt's own Ctrl+C
+    EXPECT_EQ(w.status->text(), COPIED + RECEIVER);
+}
+
+TEST_F(Copying, NothingIsOfferedWhileATestListens) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("mouse"));
+    ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+    EXPECT_EQ(menu_of(w.ms_list, 2), nullptr);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    emulated::machine::arrive(12, click());
+    ASSERT_TRUE(eventually([&] { return w.ms_list->isEnabled(); }));
+    QMenu* menu = menu_of(w.ms_list, 2);
+    ASSERT_NE(menu, nullptr);  // offered again once the test has ended
+    menu->close();
+}
+
+}  // namespace
