@@ -14,6 +14,7 @@
 
 #include "context.h"
 #include "driver_filters.h"
+#include "device_change_watch.h"
 #include "inventory.h"
 #include "row_copying.h"
 #include "style.h"
@@ -23,6 +24,7 @@ namespace {
 const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
+const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
@@ -119,6 +121,7 @@ DeviceFinderWindow::DeviceFinderWindow() {
 
     refresh_lists();
     _update_pick_box();
+    connect(new DeviceChangeWatch(this), &DeviceChangeWatch::changed, this, &DeviceFinderWindow::on_devices_changed);
 }
 
 // After a close the worker is joined and the context's events are closed.
@@ -254,6 +257,15 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (worker != det_thread.get()) return;
     det_thread->wait();
     set_busy(false);
+    if (refresh_after_test_) on_devices_changed();
+}
+
+// While a test listens the context is the worker's: the refresh waits for its end.
+void DeviceFinderWindow::on_devices_changed() {
+    refresh_after_test_ = det_thread && det_thread->isRunning();
+    if (refresh_after_test_) return;
+    refresh_lists();
+    status->setText(DEVICES_CHANGED);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {

@@ -50,6 +50,7 @@ protected:
 
 private:
     bool driver_released_ = false;
+    bool refresh_after_test_ = false;  // devices changed while a test listened
 
     QWidget* build_header();
     QLayout* build_device_row();
@@ -57,5 +58,6 @@ private:
     QWidget* build_notes();
     QWidget* build_pick_box();
     void on_worker_finished(const DetectThread* worker);
+    void on_devices_changed();
     void stop_detection();
 };

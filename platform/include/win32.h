@@ -103,6 +103,35 @@ constexpr DWORD SPDRP_HARDWAREID = 0x1;
 constexpr DWORD SPDRP_MFG = 0xB;
 constexpr DWORD SPDRP_FRIENDLYNAME = 0xC;
 
+// A window of the program's own, hidden, that Windows tells of device changes.
+// The program is 64-bit only, where a window procedure's calling convention is
+// the ordinary one.
+using UINT = unsigned;
+using ATOM = std::uint16_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using HWND = HANDLE;
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+struct WNDCLASSEXW {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HANDLE hInstance;
+    HANDLE hIcon;
+    HANDLE hCursor;
+    HANDLE hbrBackground;
+    const WCHAR* lpszMenuName;
+    const WCHAR* lpszClassName;
+    HANDLE hIconSm;
+};
+constexpr UINT WM_DEVICECHANGE = 0x0219;
+constexpr WPARAM DBT_DEVNODES_CHANGED = 0x0007;
+constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
+constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+
 // kernel32
 HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* security_attributes,
                    DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file);
@@ -120,8 +149,16 @@ BOOL AttachConsole(DWORD process_id);
 BOOL GetConsoleMode(HANDLE console, DWORD* mode);
 BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* written, void* reserved);
 
+HANDLE GetModuleHandleW(const WCHAR* module_name);
+
 // user32
 int GetSystemMetrics(int index);
+ATOM RegisterClassExW(const WNDCLASSEXW* window_class);
+BOOL UnregisterClassW(const WCHAR* class_name, HANDLE instance);
+HWND CreateWindowExW(DWORD ex_style, const WCHAR* class_name, const WCHAR* window_name, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HANDLE menu, HANDLE instance, void* param);
+BOOL DestroyWindow(HWND window);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type);
 
 // advapi32

@@ -42,10 +42,15 @@ constexpr win32::DWORD our_spdrp_devicedesc = win32::SPDRP_DEVICEDESC;
 constexpr win32::DWORD our_spdrp_hardwareid = win32::SPDRP_HARDWAREID;
 constexpr win32::DWORD our_spdrp_mfg = win32::SPDRP_MFG;
 constexpr win32::DWORD our_spdrp_friendlyname = win32::SPDRP_FRIENDLYNAME;
+constexpr win32::UINT our_wm_devicechange = win32::WM_DEVICECHANGE;
+constexpr win32::WPARAM our_dbt_devnodes_changed = win32::DBT_DEVNODES_CHANGED;
+constexpr win32::WPARAM our_dbt_devicearrival = win32::DBT_DEVICEARRIVAL;
+constexpr win32::WPARAM our_dbt_deviceremovecomplete = win32::DBT_DEVICEREMOVECOMPLETE;
 }  // namespace
 
 #include <windows.h>
 // After <windows.h>, which it needs.
+#include <dbt.h>
 #include <setupapi.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
@@ -72,6 +77,15 @@ static_assert(our_spdrp_devicedesc == SPDRP_DEVICEDESC && our_spdrp_hardwareid =
 static_assert(sizeof(win32::GUID) == sizeof(::GUID) && sizeof(win32::SP_DEVINFO_DATA) == sizeof(::SP_DEVINFO_DATA) &&
               offsetof(win32::SP_DEVINFO_DATA, DevInst) == offsetof(::SP_DEVINFO_DATA, DevInst) &&
               offsetof(win32::SP_DEVINFO_DATA, Reserved) == offsetof(::SP_DEVINFO_DATA, Reserved));
+static_assert(our_wm_devicechange == WM_DEVICECHANGE && our_dbt_devnodes_changed == DBT_DEVNODES_CHANGED &&
+              our_dbt_devicearrival == DBT_DEVICEARRIVAL && our_dbt_deviceremovecomplete == DBT_DEVICEREMOVECOMPLETE);
+static_assert(sizeof(win32::WNDCLASSEXW) == sizeof(::WNDCLASSEXW) &&
+              offsetof(win32::WNDCLASSEXW, lpfnWndProc) == offsetof(::WNDCLASSEXW, lpfnWndProc) &&
+              offsetof(win32::WNDCLASSEXW, lpszClassName) == offsetof(::WNDCLASSEXW, lpszClassName) &&
+              offsetof(win32::WNDCLASSEXW, hIconSm) == offsetof(::WNDCLASSEXW, hIconSm));
+static_assert(sizeof(win32::WPARAM) == sizeof(::WPARAM) && sizeof(win32::LPARAM) == sizeof(::LPARAM) &&
+              sizeof(win32::LRESULT) == sizeof(::LRESULT) && sizeof(win32::UINT) == sizeof(::UINT) &&
+              sizeof(win32::ATOM) == sizeof(::ATOM));
 static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
               sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
 
@@ -117,10 +131,36 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* writt
     return ::WriteConsoleW(console, text, length, reinterpret_cast<LPDWORD>(written), reserved);
 }
 
+HANDLE GetModuleHandleW(const WCHAR* module_name) {
+    return ::GetModuleHandleW(reinterpret_cast<LPCWSTR>(module_name));
+}
+
 int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
 
+// The same layout and, on x64, the same calling convention: only the types' names differ.
+ATOM RegisterClassExW(const WNDCLASSEXW* window_class) {
+    return ::RegisterClassExW(reinterpret_cast<const ::WNDCLASSEXW*>(window_class));
+}
+
+BOOL UnregisterClassW(const WCHAR* class_name, HANDLE instance) {
+    return ::UnregisterClassW(reinterpret_cast<LPCWSTR>(class_name), static_cast<HINSTANCE>(instance));
+}
+
+HWND CreateWindowExW(DWORD ex_style, const WCHAR* class_name, const WCHAR* window_name, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HANDLE menu, HANDLE instance, void* param) {
+    return ::CreateWindowExW(ex_style, reinterpret_cast<LPCWSTR>(class_name), reinterpret_cast<LPCWSTR>(window_name),
+                             style, x, y, width, height, static_cast<::HWND>(parent), static_cast<HMENU>(menu),
+                             static_cast<HINSTANCE>(instance), param);
+}
+
+BOOL DestroyWindow(HWND window) { return ::DestroyWindow(static_cast<::HWND>(window)); }
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return ::DefWindowProcW(static_cast<::HWND>(window), message, wparam, lparam);
+}
+
 int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type) {
-    return ::MessageBoxW(static_cast<HWND>(owner_window), reinterpret_cast<LPCWSTR>(text),
+    return ::MessageBoxW(static_cast<::HWND>(owner_window), reinterpret_cast<LPCWSTR>(text),
                          reinterpret_cast<LPCWSTR>(caption), type);
 }
 
@@ -140,7 +180,7 @@ LONG RegCloseKey(HKEY key) { return ::RegCloseKey(reinterpret_cast<::HKEY>(key))
 
 HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE parent_window, DWORD flags) {
     return ::SetupDiGetClassDevsW(reinterpret_cast<const ::GUID*>(class_guid), reinterpret_cast<PCWSTR>(enumerator),
-                                  static_cast<HWND>(parent_window), flags);
+                                  static_cast<::HWND>(parent_window), flags);
 }
 
 BOOL SetupDiEnumDeviceInfo(HDEVINFO set, DWORD index, SP_DEVINFO_DATA* device) {

@@ -42,6 +42,11 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
         { "slot": 1, "after_filter_ms": 800, "repeat": true, "stroke": { "code": 30, "state": 0, "information": 0 } },
         { "slot": 11, "stroke": { "state": 1, "rolling": -120, "x": -5 } }
       ],
+      "absent_devices": ["HID\\A\\1"],
+      "plug": [
+        { "slot": 3, "after_ms": 1500, "hardware_id": ["HID\\B", "HID\\C"] },
+        { "slot": 12, "after_ms": 2500, "hardware_id": null }
+      ],
       "trace": "/tmp/t.jsonl"
     })", "test.json");
     EXPECT_TRUE(s.driver_installed);
@@ -71,6 +76,13 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
     const auto& wheel = std::get<emulated::mouse_input>(s.input[1].stroke);
     EXPECT_EQ(wheel.button_data, 0xFF88);
     EXPECT_EQ(wheel.last_x, -5);
+    EXPECT_EQ(s.absent_devices, (std::set<std::string>{"HID\\A\\1"}));
+    ASSERT_EQ(s.plug.size(), 2u);
+    EXPECT_EQ((std::pair{s.plug[0].slot, s.plug[0].after_ms}), (std::pair{3, 1500}));
+    EXPECT_EQ(s.plug[0].hardware_id,
+              (std::vector<std::uint8_t>{'H', 0, 'I', 0, 'D', 0, '\\', 0, 'B', 0, 0, 0, 'H', 0, 'I', 0, 'D', 0, '\\', 0, 'C',
+                                         0, 0, 0, 0, 0}));
+    EXPECT_TRUE(s.plug[1].hardware_id.empty());  // the device leaves
     EXPECT_EQ(s.trace, "/tmp/t.jsonl");
 }
 
@@ -118,6 +130,15 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         {R"({"input": [{"slot": 1, "repeat": true, "stroke": {}}]})", "repeat needs after_filter_ms"},
         {R"({"input": [{"slot": 1, "after_filter_ms": -1, "stroke": {}}]})", "after_filter_ms: out of range"},
         {R"({"trace": 5})", "test.json: trace: expected a string"},
+        {R"({"absent_devices": "HID\\A\\1"})", "absent_devices: expected a list of device instances"},
+        {R"({"absent_devices": [1]})", "absent_devices[0]: expected a string"},
+        {R"({"plug": {}})", "test.json: plug: expected a list"},
+        {R"({"plug": [{"slot": 3, "after_ms": 0}]})", "plug[0]: missing field hardware_id"},
+        {R"({"plug": [{"slot": 3, "hardware_id": null}]})", "plug[0]: missing field after_ms"},
+        {R"({"plug": [{"slot": 20, "after_ms": 0, "hardware_id": null}]})", "plug[0].slot: out of range"},
+        {R"({"plug": [{"slot": 3, "after_ms": -5, "hardware_id": null}]})", "plug[0].after_ms: out of range"},
+        {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": 7}]})", "plug[0].hardware_id: expected a string"},
+        {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": null, "when": 1}]})", "plug[0].when: unknown field"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);

@@ -106,4 +106,64 @@ TEST(ScenarioInput, ArrivesAfterTheFilterIsSetOnceOrEachTime) {
     EXPECT_EQ(codes, (std::vector<int>{1, 2, 2}));
 }
 
+TEST(ScenarioPlug, ChangesTheSlotsReplyAtItsTimeAndTracesIt) {
+    const std::string path = ::testing::TempDir() + "vorn-plug-test.jsonl";
+    std::remove(path.c_str());
+    emulated::scenario s = emulated::parse_scenario(R"({
+      "slots": { "12": { "hardware_id": "HID\\OLD" } },
+      "plug": [ { "slot": 3, "after_ms": 0, "hardware_id": ["HID\\NEW"] },
+                { "slot": 12, "after_ms": 10, "hardware_id": null } ]
+    })", "plug");
+    s.trace = path;
+    const emulated::recorder recorded;
+    emulated::machine::load(s);
+    ASSERT_TRUE(recorded.wait_for_plugs(2, std::chrono::seconds(10)));  // only against a hang
+    {
+        raw_slot keyboard("\\\\.\\interception03");
+        raw_slot mouse("\\\\.\\interception12");
+        std::uint8_t reply[500];
+        win32::DWORD returned = 0;
+        win32::DeviceIoControl(keyboard.file, 0x222200, nullptr, 0, reply, 500, &returned, nullptr);
+        EXPECT_EQ(std::vector<std::uint8_t>(reply, reply + returned),
+                  (std::vector<std::uint8_t>{'H', 0, 'I', 0, 'D', 0, '\\', 0, 'N', 0, 'E', 0, 'W', 0, 0, 0, 0, 0}));
+        win32::DeviceIoControl(mouse.file, 0x222200, nullptr, 0, reply, 500, &returned, nullptr);
+        EXPECT_EQ(returned, 0u);  // the device left
+    }
+    emulated::machine::load(emulated::scenario{});  // closes the trace file
+
+    std::vector<json> plugs;
+    for (const json& line : read_lines(path)) {
+        if (line["op"] == "plug") plugs.push_back(line);
+    }
+    EXPECT_EQ(plugs, (std::vector<json>{{{"op", "plug"}, {"slot", 3}, {"present", true}},
+                                        {{"op", "plug"}, {"slot", 12}, {"present", false}}}));
+}
+
+// What each of the program's windows hears of a plug, as Windows tells top-level windows.
+std::vector<win32::WPARAM> reports;
+
+win32::LRESULT report_to_test(win32::HWND, win32::UINT message, win32::WPARAM wparam, win32::LPARAM) {
+    if (message == win32::WM_DEVICECHANGE) reports.push_back(wparam);
+    return 0;
+}
+
+TEST(ScenarioPlug, EveryWindowOfTheProgramHearsOfIt) {
+    emulated::machine::load(emulated::scenario{});
+    win32::WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = report_to_test;
+    window_class.lpszClassName = u"PlugTestWindow";
+    win32::RegisterClassExW(&window_class);  // the process's own: a second test run finds it there already
+    const win32::HWND window = win32::CreateWindowExW(0, u"PlugTestWindow", u"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                                      nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    reports.clear();
+    emulated::machine::plug(4, {});
+    EXPECT_EQ(reports, std::vector<win32::WPARAM>{win32::DBT_DEVNODES_CHANGED});
+    EXPECT_TRUE(win32::DestroyWindow(window));
+    emulated::machine::plug(4, {});
+    EXPECT_EQ(reports.size(), 1u);  // a window destroyed hears nothing more
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ closed_handle closing(const handle_object& object) {
         return {handle_kind::event, (*event)->slot, {}};
     }
     if (const auto* key = std::get_if<open_key>(&object)) return {handle_kind::key, -1, key->path};
+    if (std::holds_alternative<program_window>(object)) return {handle_kind::window, -1, {}};
     return {handle_kind::device_set, -1, {}};
 }
 
@@ -129,7 +130,8 @@ win32::BOOL computer::close_handle(win32::HANDLE object) {
     if (object == win32::INVALID_HANDLE_VALUE) return win32::TRUE;
     std::lock_guard<std::mutex> guard(lock_);
     const handle_object* found = kernel_.handles().find(object);
-    if (found == nullptr || std::holds_alternative<open_key>(*found) || std::holds_alternative<device_info_set>(*found)) {
+    if (found == nullptr || std::holds_alternative<open_key>(*found) || std::holds_alternative<device_info_set>(*found) ||
+        std::holds_alternative<program_window>(*found)) {
         return win32::FALSE;
     }
     const closed_handle closed = closing(*found);
@@ -142,7 +144,64 @@ win32::DWORD computer::last_error() { return thread_last_error; }
 
 void computer::set_last_error(win32::DWORD error) { thread_last_error = error; }
 
+win32::HANDLE computer::module_handle() {
+    // The process's own image: any value that is not null will do, as nothing reads it.
+    return reinterpret_cast<win32::HANDLE>(static_cast<std::uintptr_t>(0x400000));
+}
+
 // ---- user32 ----
+
+namespace {
+
+std::u16string folded_name(const win32::WCHAR* name) {
+    std::u16string folded = name == nullptr ? std::u16string() : name;
+    for (char16_t& c : folded) {
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    return folded;
+}
+
+}  // namespace
+
+win32::ATOM computer::register_class(const win32::WNDCLASSEXW* window_class) {
+    std::lock_guard<std::mutex> guard(lock_);
+    constexpr win32::LONG ERROR_CLASS_ALREADY_EXISTS = 1410;
+    if (window_class == nullptr || window_class->cbSize != sizeof(win32::WNDCLASSEXW) ||
+        window_class->lpfnWndProc == nullptr || window_class->lpszClassName == nullptr) {
+        fail_with(win32::ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (!window_classes_.emplace(folded_name(window_class->lpszClassName), window_class->lpfnWndProc).second) {
+        fail_with(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    return static_cast<win32::ATOM>(0xC000 + window_classes_.size());
+}
+
+win32::BOOL computer::unregister_class(const win32::WCHAR* class_name) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return window_classes_.erase(folded_name(class_name)) != 0 ? win32::TRUE : win32::FALSE;
+}
+
+win32::HWND computer::create_window(const win32::WCHAR* class_name) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto found = window_classes_.find(folded_name(class_name));
+    constexpr win32::LONG ERROR_CANNOT_FIND_WND_CLASS = 1407;
+    if (found == window_classes_.end()) {
+        fail_with(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    return kernel_.handles().add(program_window{found->second});
+}
+
+win32::BOOL computer::destroy_window(win32::HWND window) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const handle_object* found = kernel_.handles().find(window);
+    if (found == nullptr || !std::holds_alternative<program_window>(*found)) return win32::FALSE;
+    kernel_.handles().remove(window);
+    tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::window, -1, {}}); });
+    return win32::TRUE;
+}
 
 int computer::system_metric(int index) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -295,6 +354,22 @@ void computer::set_hardware_id(int slot, const std::vector<std::uint8_t>& reply)
     driver_->set_hardware_id(slot, reply);
 }
 
+void computer::plug(int slot, const std::vector<std::uint8_t>& reply) {
+    std::vector<std::pair<win32::HWND, win32::WNDPROC>> windows;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        driver_->set_hardware_id(slot, reply);
+        tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
+        kernel_.handles().for_each([&](void* handle, const handle_object& object) {
+            if (const auto* window = std::get_if<program_window>(&object)) windows.emplace_back(handle, window->procedure);
+        });
+    }
+    // Outside the lock: a procedure may well call back into the machine.
+    for (const auto& [window, procedure] : windows) {
+        procedure(window, win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, 0);
+    }
+}
+
 void computer::set_registry_value(const std::string& key_path, const registry_value& value) {
     std::lock_guard<std::mutex> guard(lock_);
     registry_->set_value(key_path, value);
@@ -305,9 +380,14 @@ void computer::deny_registry_key(const std::string& key_path) {
     registry_->deny(key_path);
 }
 
+// A window is a user32 object, no handle of the process's table on Windows.
 int computer::open_handles() {
     std::lock_guard<std::mutex> guard(lock_);
-    return static_cast<int>(kernel_.handles().size());
+    int open = 0;
+    kernel_.handles().for_each([&](void*, const handle_object& object) {
+        open += std::holds_alternative<program_window>(object) ? 0 : 1;
+    });
+    return open;
 }
 
 std::array<std::uint16_t, SLOT_COUNT> computer::filters() {

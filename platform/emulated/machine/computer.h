@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,8 +52,16 @@ public:
     static win32::DWORD last_error();
     static void set_last_error(win32::DWORD error);
 
+    win32::HANDLE module_handle();
+
     // user32
     int system_metric(int index);
+    // Window classes and hidden windows of the program's own: all the machine
+    // does with a window is tell its procedure of device changes.
+    win32::ATOM register_class(const win32::WNDCLASSEXW* window_class);
+    win32::BOOL unregister_class(const win32::WCHAR* class_name);
+    win32::HWND create_window(const win32::WCHAR* class_name);
+    win32::BOOL destroy_window(win32::HWND window);
     // Shows nothing and never blocks: observers hear of it, and the user answers OK.
     int message_box(const std::u16string& text, const std::u16string& caption);
 
@@ -79,6 +88,10 @@ public:
     void arrive(int slot, const input_record& stroke);
     void set_fault(fault_kind kind, int slot, bool active);
     void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
+    // A device comes to the slot with this reply, or leaves it with none. The
+    // program's windows are told WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, on the
+    // caller's thread, with no lock of the machine held.
+    void plug(int slot, const std::vector<std::uint8_t>& reply);
     void set_registry_value(const std::string& key_path, const registry_value& value);
     void deny_registry_key(const std::string& key_path);
 
@@ -115,6 +128,8 @@ private:
     std::unique_ptr<emulated_registry> registry_;
     std::unique_ptr<device_tree> devices_;
     std::vector<machine_observer*> observers_;
+    // By folded name. The process's own, as on Windows: a new machine keeps them.
+    std::map<std::u16string, win32::WNDPROC> window_classes_;
     int last_opened_slot_ = -1;                   // an event made next belongs to this slot
     std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the description's
 };

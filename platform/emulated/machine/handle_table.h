@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "win32.h"
+
 namespace emulated {
 
 // Manual-reset event; slot is the driver slot it was made for, or -1.
@@ -31,7 +33,13 @@ struct device_info_set {
     std::vector<std::u16string> instances;
 };
 
-using handle_object = std::variant<device_file, std::shared_ptr<event_state>, open_key, device_info_set>;
+// A window of the program's own; the machine calls its procedure to report device changes.
+struct program_window {
+    win32::WNDPROC procedure;
+};
+
+using handle_object =
+    std::variant<device_file, std::shared_ptr<event_state>, open_key, device_info_set, program_window>;
 
 class handle_table {
 public:
@@ -40,6 +48,10 @@ public:
     // The object the handle named, or nothing if it was not open.
     std::optional<handle_object> remove(const void* handle);
     std::size_t size() const { return objects_.size(); }
+    template <typename Visit>
+    void for_each(Visit&& visit) const {
+        for (const auto& [value, object] : objects_) visit(reinterpret_cast<void*>(value), object);
+    }
     void clear() { objects_.clear(); }
 
 private:

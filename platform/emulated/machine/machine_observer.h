@@ -37,7 +37,7 @@ struct key_open {
 
 enum class stroke_step { held, received, sent, reached_system };
 
-enum class handle_kind { device, event, key, device_set };
+enum class handle_kind { device, event, key, device_set, window };
 
 struct closed_handle {
     handle_kind kind;
@@ -57,6 +57,8 @@ public:
     virtual void message_box_shown(const std::u16string& /*caption*/, const std::u16string& /*text*/) {}
     // SetupDiGetClassDevsW made a set of `count` device instances.
     virtual void devices_listed(bool /*present_only*/, std::size_t /*count*/) {}
+    // A device came to the slot or left it; the program's windows are told next.
+    virtual void device_plugged(int /*slot*/, bool /*present*/) {}
 
 protected:
     ~machine_observer() = default;

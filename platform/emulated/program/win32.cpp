@@ -90,7 +90,24 @@ BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, 
     return FALSE;
 }
 
+HANDLE GetModuleHandleW(const WCHAR* /*module_name*/) { return machine().module_handle(); }
+
 int GetSystemMetrics(int index) { return machine().system_metric(index); }
+
+ATOM RegisterClassExW(const WNDCLASSEXW* window_class) { return machine().register_class(window_class); }
+
+BOOL UnregisterClassW(const WCHAR* class_name, HANDLE /*instance*/) { return machine().unregister_class(class_name); }
+
+HWND CreateWindowExW(DWORD /*ex_style*/, const WCHAR* class_name, const WCHAR* /*window_name*/, DWORD /*style*/,
+                     int /*x*/, int /*y*/, int /*width*/, int /*height*/, HWND /*parent*/, HANDLE /*menu*/,
+                     HANDLE /*instance*/, void* /*param*/) {
+    return machine().create_window(class_name);
+}
+
+BOOL DestroyWindow(HWND window) { return machine().destroy_window(window); }
+
+// Nothing of a window is drawn or moved here: every message is done with.
+LRESULT DefWindowProcW(HWND /*window*/, UINT /*message*/, WPARAM /*wparam*/, LPARAM /*lparam*/) { return 0; }
 
 int MessageBoxW(HANDLE /*owner_window*/, const WCHAR* text, const WCHAR* caption, unsigned /*type*/) {
     return machine().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);

@@ -248,6 +248,21 @@ scheduled_input input_entry(const reader& r, const json& entry, const std::strin
     return input;
 }
 
+scheduled_plug plug_entry(const reader& r, const json& entry, const std::string& where) {
+    r.object(entry, where, {"slot", "after_ms", "hardware_id"});
+    for (const char* field : {"slot", "after_ms", "hardware_id"}) {
+        if (!entry.contains(field)) r.fail(where, std::string("missing field ") + field);
+    }
+    scheduled_plug plug;
+    plug.slot = static_cast<int>(r.integer(entry["slot"], where + ".slot", 0, SLOT_COUNT - 1));
+    plug.after_ms = static_cast<int>(r.integer(entry["after_ms"], where + ".after_ms", 0, 86'400'000));
+    // null: the device leaves, and the slot answers nothing.
+    if (!entry["hardware_id"].is_null()) {
+        plug.hardware_id = hardware_id_reply(r, json{{"hardware_id", entry["hardware_id"]}}, where);
+    }
+    return plug;
+}
+
 void read_faults(const reader& r, const json& faults, fault_set& into) {
     r.object(faults, "faults", {"open", "event", "handshake", "filter", "registry_denied"});
     if (faults.contains("open")) into.open = r.slot_list(faults["open"], "faults.open");
@@ -285,7 +300,8 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     } catch (const json::exception& error) {
         r.fail("", std::string("not valid JSON: ") + error.what());
     }
-    r.object(document, "", {"driver", "screen", "slots", "faults", "registry", "absent_devices", "input", "trace"});
+    r.object(document, "",
+             {"driver", "screen", "slots", "faults", "registry", "absent_devices", "input", "plug", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -326,6 +342,11 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         for (std::size_t i = 0; i < input.size(); ++i) {
             result.input.push_back(input_entry(r, input[i], reader::index("input", i)));
         }
+    }
+    if (document.contains("plug")) {
+        const json& plugs = document["plug"];
+        if (!plugs.is_array()) r.fail("plug", "expected a list");
+        for (std::size_t i = 0; i < plugs.size(); ++i) result.plug.push_back(plug_entry(r, plugs[i], reader::index("plug", i)));
     }
     if (document.contains("trace")) result.trace = r.text(document["trace"], "trace");
     return result;

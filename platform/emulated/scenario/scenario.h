@@ -3,6 +3,7 @@
 // (driver, screen, slots, faults, registry), the strokes a user makes and
 // where the trace goes. It is read from JSON (docs/emulation.md).
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,16 @@ struct scheduled_input {
     input_record stroke;
 };
 
+// A device that comes to a slot, or leaves it, a while after the scenario starts.
+struct scheduled_plug {
+    int slot = 0;
+    int after_ms = 0;
+    std::vector<std::uint8_t> hardware_id;  // the slot's new reply; empty: the device leaves
+};
+
 struct scenario : machine_description {
     std::vector<scheduled_input> input;
+    std::vector<scheduled_plug> plug;
     std::string trace;  // empty: no trace
 };
 

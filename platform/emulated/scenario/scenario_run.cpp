@@ -7,6 +7,7 @@
 
 #include "input_schedule.h"
 #include "machine/computer.h"
+#include "timed_calls.h"
 #include "trace.h"
 
 namespace emulated {
@@ -17,9 +18,14 @@ class scenario_run {
 public:
     explicit scenario_run(const scenario& description)
         : trace_(description.trace.empty() ? nullptr : std::make_unique<trace>(description.trace)),
-          schedule_(description.input, [](int slot, const input_record& stroke) {
-              computer::instance().arrive(slot, stroke);
-          }) {}
+          schedule_(
+              description.input, [](int slot, const input_record& stroke) { computer::instance().arrive(slot, stroke); },
+              calls_) {}
+
+    // The calls first: a stroke under way reaches into the schedule.
+    ~scenario_run() { calls_.stop(); }
+    scenario_run(const scenario_run&) = delete;
+    scenario_run& operator=(const scenario_run&) = delete;
 
     void begin(const scenario& description) {
         computer& machine = computer::instance();
@@ -28,13 +34,18 @@ public:
         for (const scheduled_input& input : description.input) {
             if (!input.after_filter_ms) machine.arrive(input.slot, input.stroke);
         }
+        const auto started = timed_calls::clock::now();
+        for (const scheduled_plug& plug : description.plug) {
+            calls_.add(started + std::chrono::milliseconds(plug.after_ms),
+                       [plug] { computer::instance().plug(plug.slot, plug.hardware_id); });
+        }
     }
 
     // Never with the machine's lock held: a delivery under way may be waiting for it.
     void end() {
         computer& machine = computer::instance();
         machine.unwatch(schedule_);
-        schedule_.stop();
+        calls_.stop();
         if (trace_) machine.unwatch(*trace_);
     }
 
@@ -47,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<trace> trace_;
+    timed_calls calls_;  // before the schedule, which hands it calls
     input_schedule schedule_;
 };
 

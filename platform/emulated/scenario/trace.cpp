@@ -56,9 +56,11 @@ const char* kind_name(handle_kind kind) {
         case handle_kind::key:
             return "key";
         case handle_kind::device_set:
+            return "devices";
+        case handle_kind::window:
             break;
     }
-    return "devices";
+    return "window";
 }
 
 }  // namespace
@@ -109,10 +111,14 @@ void trace::handle_closed(const closed_handle& closed) {
     json line{{"op", "close"}, {"handle", kind_name(closed.kind)}};
     if (closed.kind == handle_kind::key) {
         line["path"] = closed.path;
-    } else if (closed.kind != handle_kind::device_set) {
+    } else if (closed.kind != handle_kind::device_set && closed.kind != handle_kind::window) {
         line["slot"] = closed.slot;
     }
     write(line.dump());
+}
+
+void trace::device_plugged(int slot, bool present) {
+    write(json{{"op", "plug"}, {"slot", slot}, {"present", present}}.dump());
 }
 
 void trace::devices_listed(bool present_only, std::size_t count) {

@@ -32,6 +32,7 @@ public:
     void handle_closed(const closed_handle& closed) override;
     void message_box_shown(const std::u16string& caption, const std::u16string& text) override;
     void devices_listed(bool present_only, std::size_t count) override;
+    void device_plugged(int slot, bool present) override;
 
 private:
     std::FILE* file_;

@@ -23,6 +23,7 @@ void set_fault(fault_kind kind, int slot, bool active) { loaded_machine().set_fa
 void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply) {
     loaded_machine().set_hardware_id(slot, reply);
 }
+void plug(int slot, const std::vector<std::uint8_t>& reply) { loaded_machine().plug(slot, reply); }
 void set_registry_value(const std::string& key_path, const registry_value& value) {
     loaded_machine().set_registry_value(key_path, value);
 }

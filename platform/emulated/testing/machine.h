@@ -26,6 +26,9 @@ void arrive(int slot, const input_record& stroke);
 
 void set_fault(fault_kind kind, int slot, bool active);
 void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
+// A device comes to the slot with this reply, or leaves it with none, and the
+// program's windows are told, on this thread.
+void plug(int slot, const std::vector<std::uint8_t>& reply);
 void set_registry_value(const std::string& key_path, const registry_value& value);
 void deny_registry_key(const std::string& key_path);
 

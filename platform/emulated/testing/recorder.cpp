@@ -41,12 +41,13 @@ void recorder::forget() {
     system_input_.clear();
     held_ = 0;
     device_listings_ = 0;
+    plugs_ = 0;
 }
 
 std::optional<std::chrono::steady_clock::time_point> recorder::wait_for_system_input(
     std::size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock<std::mutex> guard(lock_);
-    if (count == 0 || !stroke_came_.wait_for(guard, limit, [&] { return system_input_.size() >= count; })) {
+    if (count == 0 || !something_came_.wait_for(guard, limit, [&] { return system_input_.size() >= count; })) {
         return std::nullopt;
     }
     return system_input_[count - 1].at;
@@ -54,7 +55,7 @@ std::optional<std::chrono::steady_clock::time_point> recorder::wait_for_system_i
 
 bool recorder::wait_for_held(std::size_t count, std::chrono::milliseconds limit) const {
     std::unique_lock<std::mutex> guard(lock_);
-    return stroke_came_.wait_for(guard, limit, [&] { return held_ >= count; });
+    return something_came_.wait_for(guard, limit, [&] { return held_ >= count; });
 }
 
 void recorder::file_opened(const file_open& open) {
@@ -72,6 +73,19 @@ void recorder::key_opened(const key_open& open) {
     key_opens_.push_back(open);
 }
 
+bool recorder::wait_for_plugs(std::size_t count, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> guard(lock_);
+    return something_came_.wait_for(guard, limit, [&] { return plugs_ >= count; });
+}
+
+void recorder::device_plugged(int /*slot*/, bool /*present*/) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ++plugs_;
+    }
+    something_came_.notify_all();
+}
+
 void recorder::devices_listed(bool /*present_only*/, std::size_t /*count*/) {
     std::lock_guard<std::mutex> guard(lock_);
     ++device_listings_;
@@ -87,7 +101,7 @@ void recorder::stroke_moved(stroke_step step, int slot, const input_record& stro
             system_input_.push_back({slot, stroke, std::chrono::steady_clock::now()});
         }
     }
-    stroke_came_.notify_all();
+    something_came_.notify_all();
 }
 
 }  // namespace emulated

@@ -42,6 +42,8 @@ public:
         std::size_t count, std::chrono::milliseconds limit) const;
     // Returns once the driver has held back `count` strokes; false if it never did within `limit`.
     bool wait_for_held(std::size_t count, std::chrono::milliseconds limit) const;
+    // Returns once `count` devices have come or gone; false if they never did within `limit`.
+    bool wait_for_plugs(std::size_t count, std::chrono::milliseconds limit) const;
 
 private:
     void file_opened(const file_open& open) override;
@@ -49,15 +51,17 @@ private:
     void key_opened(const key_open& open) override;
     void stroke_moved(stroke_step step, int slot, const input_record& stroke) override;
     void devices_listed(bool present_only, std::size_t count) override;
+    void device_plugged(int slot, bool present) override;
 
     mutable std::mutex lock_;
-    mutable std::condition_variable stroke_came_;
+    mutable std::condition_variable something_came_;  // a stroke or a plug
     std::vector<file_open> opens_;
     std::vector<exchange> exchanges_;
     std::vector<key_open> key_opens_;
     std::vector<delivered_input> system_input_;
     std::size_t held_ = 0;
     std::size_t device_listings_ = 0;
+    std::size_t plugs_ = 0;
 };
 
 }  // namespace emulated

@@ -9,6 +9,12 @@
 //       or REG_MULTI_SZ of the texts up to the next option.
 //   vorn-control arrive SLOT key CODE STATE | arrive SLOT mouse STATE
 //       A stroke the user makes on the slot.
+//   vorn-control plug SLOT [TEXT...]
+//       A device comes to the slot with these hardware IDs, or leaves it
+//       without any; nothing else of the machine changes.
+//   vorn-control device-change [TIMES]
+//       What Windows tells every top-level window when devices change:
+//       WM_DEVICECHANGE with DBT_DEVNODES_CHANGED, posted TIMES times (1).
 //   vorn-control record
 //       The driver's record as one JSON line.
 //   vorn-control launch PROGRAM
@@ -22,6 +28,8 @@
 //       driver has seen the closes, or ends with them open: what the record
 //       shows for a client that does either.
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <dbt.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +94,32 @@ bytes multi_string(arguments& args) {
     return texts;
 }
 
+// The texts as a driver's reply: one with its NUL, several as a multi-string, none as no reply.
+bytes hardware_id_reply(arguments& args) {
+    bytes reply;
+    int texts = 0;
+    while (!args.done() && !args.next_is_option()) {
+        append_utf16(reply, args.take());
+        ++texts;
+    }
+    if (texts > 1) append_utf16(reply, L"");
+    return reply;
+}
+
+void plug(arguments& args) {
+    const std::uint32_t slot = number(args.take().c_str());
+    control_slot(VORN_CONTROL_SET_HARDWARE_ID, slot, hardware_id_reply(args));
+}
+
+void device_change(arguments& args) {
+    const std::uint32_t times = args.done() ? 1 : number(args.take().c_str());
+    for (std::uint32_t i = 0; i < times; ++i) {
+        if (!PostMessageW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0)) {
+            throw std::runtime_error("PostMessageW failed: error " + std::to_string(GetLastError()));
+        }
+    }
+}
+
 void reset(arguments& args) {
     vorn_reset fresh{1, 0, 0, 0};
     std::vector<std::pair<std::uint32_t, bytes>> hardware_ids;
@@ -96,14 +130,7 @@ void reset(arguments& args) {
             fresh.driver_installed = 0;
         } else if (option == L"--hardware-id") {
             const std::uint32_t slot = number(args.take().c_str());
-            bytes reply;
-            int texts = 0;
-            while (!args.done() && !args.next_is_option()) {
-                append_utf16(reply, args.take());
-                ++texts;
-            }
-            if (texts > 1) append_utf16(reply, L"");
-            hardware_ids.emplace_back(slot, reply);
+            hardware_ids.emplace_back(slot, hardware_id_reply(args));
         } else if (option == L"--registry") {
             const std::string key = utf8(args.take());
             const std::string name = utf8(args.take());
@@ -164,9 +191,10 @@ void record() {
                   ",\"bytes\":\"" + hex + "\"}";
     }
     std::printf("{\"filters\":%s,\"held\":%s,\"open_files\":%s,\"closed_by_client\":%s,\"closed_at_exit\":%s,"
-                "\"system\":%s]}\n",
+                "\"hardware_id_queries\":%s,\"system\":%s]}\n",
                 json_list(state.filters).c_str(), json_list(state.held).c_str(), json_list(state.open_files).c_str(),
-                json_list(state.closed_by_client).c_str(), json_list(state.closed_at_exit).c_str(), system.c_str());
+                json_list(state.closed_by_client).c_str(), json_list(state.closed_at_exit).c_str(),
+                json_list(state.hardware_id_queries).c_str(), system.c_str());
 }
 
 // Starts the program with no standard handles and waits for its exit status.
@@ -254,6 +282,10 @@ int wmain(int argc, wchar_t** argv) {
             reset(args);
         } else if (command == L"arrive") {
             arrive(args);
+        } else if (command == L"plug") {
+            plug(args);
+        } else if (command == L"device-change") {
+            device_change(args);
         } else if (command == L"record") {
             record();
         } else if (command == L"launch") {
@@ -263,7 +295,8 @@ int wmain(int argc, wchar_t** argv) {
         } else if (command == L"open-slots") {
             open_slots(args);
         } else {
-            throw std::runtime_error("commands: reset, arrive, record, launch, launch-in-console, open-slots");
+            throw std::runtime_error(
+                "commands: reset, arrive, plug, device-change, record, launch, launch-in-console, open-slots");
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vorn-control: %s\n", error.what());

@@ -191,6 +191,19 @@ class WindowsProgramTest(unittest.TestCase):
         shown = machine.control("launch-in-console", exe).stdout
         self.assertEqual(shown, "1\n" + STARTUP_LINE.rstrip() + "\nCan't create device\n")
 
+    def test_a_burst_of_device_changes_refreshes_the_lists_once(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        once_it_shows(keyboard_list, window, "Device 0")
+        before = machine.record()["hardware_id_queries"]
+        self.assertEqual(before, [2] * 20)  # the window's first refresh asks each slot twice
+        machine.control("plug", "14", "HID\\VID_1234&PID_5678&MI_00")
+        machine.control("device-change", "3")  # as Windows tells every top-level window, three times over
+        self.assert_reads(once_it_shows(status_line, window, "yenilendi"), "Cihazlar değişti, liste yenilendi")
+        self.assertEqual(machine.record()["hardware_id_queries"], [4] * 20)  # one refresh more
+        self.assertEqual(program.close(), 0)
+        self.assert_released()
+
     def run_for_scripts(self, exe, *arguments):
         """A program of the zip run as a script runs it, its output redirected."""
         done = subprocess.run([WINE, exe, *arguments], cwd=folder, env=machine.env, capture_output=True,

@@ -15,6 +15,7 @@ struct slot {
     ULONG hardware_id_size;
     uint32_t closed_by_client;
     uint32_t closed_at_exit;
+    uint32_t hardware_id_queries;
 };
 
 static struct {
@@ -164,7 +165,8 @@ NTSTATUS machine_hardware_id(int slot, UCHAR *out, ULONG room, ULONG *size)
 {
     NTSTATUS status = STATUS_BUFFER_TOO_SMALL;
     KIRQL before = lock_machine();
-    const struct slot *state = &machine.slots[slot];
+    struct slot *state = &machine.slots[slot];
+    ++state->hardware_id_queries;
     *size = 0;
     if (state->hardware_id_size <= room) {
         RtlCopyMemory(out, state->hardware_id, state->hardware_id_size);
@@ -243,6 +245,7 @@ void machine_state(struct vorn_state *out)
         out->open_files[i] = machine.open_files[i];
         out->closed_by_client[i] = machine.slots[i].closed_by_client;
         out->closed_at_exit[i] = machine.slots[i].closed_at_exit;
+        out->hardware_id_queries[i] = machine.slots[i].hardware_id_queries;
     }
     unlock_machine(before);
 }

@@ -55,6 +55,8 @@ struct vorn_state {
      * system made for a client that had ended without closing its file. */
     uint32_t closed_by_client[VORN_SLOTS];
     uint32_t closed_at_exit[VORN_SLOTS];
+    /* Since the reset: the client's hardware-ID queries, two a slot in each refresh of its lists. */
+    uint32_t hardware_id_queries[VORN_SLOTS];
 };
 
 #endif
