@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "utf.h"
-#include "x_display.h"
 
 namespace emulated {
 
@@ -12,7 +10,6 @@ namespace {
 
 thread_local win32::DWORD thread_last_error = 0;
 
-void fail_with(win32::LONG error) { thread_last_error = static_cast<win32::DWORD>(error); }
 
 // Windows' code for an object it has no room to make.
 constexpr win32::LONG ERROR_NO_SYSTEM_RESOURCES = 1450;
@@ -149,181 +146,6 @@ win32::HANDLE computer::module_handle() {
     return reinterpret_cast<win32::HANDLE>(static_cast<std::uintptr_t>(0x400000));
 }
 
-// ---- user32 ----
-
-namespace {
-
-std::u16string folded_name(const win32::WCHAR* name) {
-    std::u16string folded = name == nullptr ? std::u16string() : name;
-    for (char16_t& c : folded) {
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    return folded;
-}
-
-}  // namespace
-
-win32::ATOM computer::register_class(const win32::WNDCLASSEXW* window_class) {
-    std::lock_guard<std::mutex> guard(lock_);
-    constexpr win32::LONG ERROR_CLASS_ALREADY_EXISTS = 1410;
-    if (window_class == nullptr || window_class->cbSize != sizeof(win32::WNDCLASSEXW) ||
-        window_class->lpfnWndProc == nullptr || window_class->lpszClassName == nullptr) {
-        fail_with(win32::ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    if (!window_classes_.emplace(folded_name(window_class->lpszClassName), window_class->lpfnWndProc).second) {
-        fail_with(ERROR_CLASS_ALREADY_EXISTS);
-        return 0;
-    }
-    return static_cast<win32::ATOM>(0xC000 + window_classes_.size());
-}
-
-win32::BOOL computer::unregister_class(const win32::WCHAR* class_name) {
-    std::lock_guard<std::mutex> guard(lock_);
-    return window_classes_.erase(folded_name(class_name)) != 0 ? win32::TRUE : win32::FALSE;
-}
-
-win32::HWND computer::create_window(const win32::WCHAR* class_name) {
-    std::lock_guard<std::mutex> guard(lock_);
-    const auto found = window_classes_.find(folded_name(class_name));
-    constexpr win32::LONG ERROR_CANNOT_FIND_WND_CLASS = 1407;
-    if (found == window_classes_.end()) {
-        fail_with(ERROR_CANNOT_FIND_WND_CLASS);
-        return nullptr;
-    }
-    return kernel_.handles().add(program_window{found->second});
-}
-
-win32::BOOL computer::destroy_window(win32::HWND window) {
-    std::lock_guard<std::mutex> guard(lock_);
-    const handle_object* found = kernel_.handles().find(window);
-    if (found == nullptr || !std::holds_alternative<program_window>(*found)) return win32::FALSE;
-    kernel_.handles().remove(window);
-    tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::window, -1, {}}); });
-    return win32::TRUE;
-}
-
-int computer::system_metric(int index) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!screen_) {
-        screen_ = x_display_size();
-        if (!screen_) screen_ = std::pair<int, int>{description_.screen_width, description_.screen_height};
-    }
-    if (index == win32::SM_CXSCREEN) return screen_->first;
-    if (index == win32::SM_CYSCREEN) return screen_->second;
-    return 0;
-}
-
-int computer::message_box(const std::u16string& text, const std::u16string& caption) {
-    std::lock_guard<std::mutex> guard(lock_);
-    tell([&](machine_observer& observer) { observer.message_box_shown(caption, text); });
-    constexpr int IDOK = 1;
-    return IDOK;
-}
-
-// ---- advapi32 ----
-
-std::optional<std::u16string> computer::key_path(win32::HKEY key) {
-    if (key == win32::HKEY_LOCAL_MACHINE) return std::u16string();
-    handle_object* object = kernel_.handles().find(key);
-    auto* open = object == nullptr ? nullptr : std::get_if<open_key>(object);
-    if (open == nullptr) return std::nullopt;
-    return utf::utf16_from_utf8(open->path);
-}
-
-win32::LONG computer::reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
-                                   win32::HKEY* result) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (result == nullptr) return win32::ERROR_INVALID_PARAMETER;
-    std::optional<std::u16string> path = key_path(key);
-    if (!path) return win32::ERROR_INVALID_HANDLE;
-    const std::u16string below = sub_key == nullptr ? std::u16string() : sub_key;
-    if (!path->empty() && !below.empty()) *path += u'\\';
-    *path += below;
-    const std::string utf8_path = utf::utf8_from_utf16(*path);
-    const std::int32_t status = registry_->open(*path);
-    tell([&](machine_observer& observer) { observer.key_opened({utf8_path, desired, status}); });
-    if (status != win32::ERROR_SUCCESS) return status;
-    *result = static_cast<win32::HKEY>(kernel_.handles().add(open_key{utf8_path}));
-    return win32::ERROR_SUCCESS;
-}
-
-win32::LONG computer::reg_query_value(win32::HKEY key, const win32::WCHAR* name, win32::DWORD* reserved,
-                                      win32::DWORD* type, win32::BYTE* data, win32::DWORD* data_size) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (reserved != nullptr) return win32::ERROR_INVALID_PARAMETER;
-    const std::optional<std::u16string> path = key_path(key);
-    if (!path) return win32::ERROR_INVALID_HANDLE;
-    return registry_->read(*path, {name, type, data, data_size});
-}
-
-win32::LONG computer::reg_close_key(win32::HKEY key) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (key == win32::HKEY_LOCAL_MACHINE) return win32::ERROR_SUCCESS;
-    const handle_object* found = kernel_.handles().find(key);
-    if (found == nullptr || !std::holds_alternative<open_key>(*found)) return win32::ERROR_INVALID_HANDLE;
-    const closed_handle closed = closing(*found);
-    kernel_.handles().remove(key);
-    tell([&](machine_observer& observer) { observer.handle_closed(closed); });
-    return win32::ERROR_SUCCESS;
-}
-
-// ---- setupapi ----
-
-namespace {
-
-win32::BOOL succeeded_or_failed_with(win32::LONG error) {
-    if (error == win32::ERROR_SUCCESS) return win32::TRUE;
-    fail_with(error);
-    return win32::FALSE;
-}
-
-}  // namespace
-
-win32::HDEVINFO computer::setup_get_class_devs(const win32::GUID* class_guid, const win32::WCHAR* enumerator,
-                                               win32::DWORD flags) {
-    std::lock_guard<std::mutex> guard(lock_);
-    win32::HDEVINFO set = nullptr;
-    const win32::LONG error = devices_->get_class_devs(kernel_.handles(), class_guid, enumerator, flags, &set);
-    if (error != win32::ERROR_SUCCESS) {
-        fail_with(error);
-        return win32::INVALID_HANDLE_VALUE;
-    }
-    const std::size_t count = std::get<device_info_set>(*kernel_.handles().find(set)).instances.size();
-    tell([&](machine_observer& observer) { observer.devices_listed((flags & win32::DIGCF_PRESENT) != 0, count); });
-    return set;
-}
-
-win32::BOOL computer::setup_enum_device_info(win32::HDEVINFO set, win32::DWORD index,
-                                             win32::SP_DEVINFO_DATA* device) {
-    std::lock_guard<std::mutex> guard(lock_);
-    return succeeded_or_failed_with(devices_->enum_device_info(kernel_.handles(), set, index, device));
-}
-
-win32::BOOL computer::setup_registry_property(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device,
-                                              win32::DWORD property, win32::DWORD* type, win32::BYTE* buffer,
-                                              win32::DWORD buffer_size, win32::DWORD* required_size) {
-    std::lock_guard<std::mutex> guard(lock_);
-    return succeeded_or_failed_with(devices_->registry_property(kernel_.handles(), set, device, property, type,
-                                                                buffer, buffer_size, required_size));
-}
-
-win32::BOOL computer::setup_instance_id(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device, win32::WCHAR* id,
-                                        win32::DWORD size_in_chars, win32::DWORD* required_size) {
-    std::lock_guard<std::mutex> guard(lock_);
-    return succeeded_or_failed_with(
-        devices_->instance_id(kernel_.handles(), set, device, id, size_in_chars, required_size));
-}
-
-win32::BOOL computer::setup_destroy(win32::HDEVINFO set) {
-    std::lock_guard<std::mutex> guard(lock_);
-    const win32::LONG error = devices_->destroy(kernel_.handles(), set);
-    if (error == win32::ERROR_SUCCESS) {
-        tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::device_set, -1, {}}); });
-    }
-    return succeeded_or_failed_with(error);
-}
-
 // ---- what a user or a test makes happen ----
 
 void computer::arrive(int slot, const input_record& stroke) {
@@ -360,9 +182,7 @@ void computer::plug(int slot, const std::vector<std::uint8_t>& reply) {
         std::lock_guard<std::mutex> guard(lock_);
         driver_->set_hardware_id(slot, reply);
         tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
-        kernel_.handles().for_each([&](void* handle, const handle_object& object) {
-            if (const auto* window = std::get_if<program_window>(&object)) windows.emplace_back(handle, window->procedure);
-        });
+        windows = program_windows::all(kernel_.handles());
     }
     // Outside the lock: a procedure may well call back into the machine.
     for (const auto& [window, procedure] : windows) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <map>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include "kernel_objects.h"
 #include "machine_description.h"
 #include "machine_observer.h"
+#include "program_windows.h"
 #include "win32.h"
 
 namespace emulated {
@@ -112,6 +112,7 @@ private:
     void filter_changed(int slot, std::uint16_t before, std::uint16_t after) override;
     void events_changed() override;
 
+    static void fail_with(win32::LONG error) { set_last_error(static_cast<win32::DWORD>(error)); }
     template <typename Tell>
     void tell(const Tell& what) {
         for (machine_observer* observer : observers_) what(*observer);
@@ -128,8 +129,7 @@ private:
     std::unique_ptr<emulated_registry> registry_;
     std::unique_ptr<device_tree> devices_;
     std::vector<machine_observer*> observers_;
-    // By folded name. The process's own, as on Windows: a new machine keeps them.
-    std::map<std::u16string, win32::WNDPROC> window_classes_;
+    program_windows windows_;  // the process's classes outlive a new machine, as on Windows
     int last_opened_slot_ = -1;                   // an event made next belongs to this slot
     std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the description's
 };
