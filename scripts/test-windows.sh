@@ -38,8 +38,11 @@ cp "$out/tests/windows/test_driver/vorn_test_driver.sys" "$WINEPREFIX/drive_c/wi
 "$wine" sc create vorntest type= kernel start= auto binPath= "$driver_file" >/dev/null
 "$wine" sc start vorntest >/dev/null
 
+# One Wine process at a time: on a machine of two cores, several starting at
+# once beside the test driver left its host gone mid-run in most runs; one at
+# a time none did, and the stage takes some seconds more.
 status=0
-ctest --test-dir "$out" --output-on-failure --parallel "$(nproc)" --timeout 120 \
+ctest --test-dir "$out" --output-on-failure --parallel 1 --timeout 120 \
   --output-junit "$scratch/results.xml" || status=$?
 
 report=$vorn_root/scripts/ctest_report.py
