@@ -114,28 +114,36 @@ void append_utf16le(std::vector<std::uint8_t>& out, const std::string& utf8) {
 
 void append_nul(std::vector<std::uint8_t>& out) { out.insert(out.end(), {0, 0}); }
 
+// A list of strings as Windows keeps one: each ended by a NUL, one more NUL after the last.
+std::vector<std::uint8_t> multi_string(const reader& r, const json& list, const std::string& where) {
+    if (!list.is_array()) r.fail(where, "expected a list of strings");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        append_utf16le(bytes, r.text(list[i], reader::index(where, i)));
+        append_nul(bytes);
+    }
+    append_nul(bytes);
+    return bytes;
+}
+
+// A reply given as text: one string with its NUL, or a list as a multi-string.
+std::vector<std::uint8_t> hardware_id_text(const reader& r, const json& id, const std::string& where) {
+    if (!id.is_string() && !id.is_array()) r.fail(where, "expected a string or a list of strings");
+    if (id.is_array()) return multi_string(r, id, where);
+    std::vector<std::uint8_t> reply;
+    append_utf16le(reply, id.get<std::string>());
+    append_nul(reply);
+    return reply;
+}
+
 std::vector<std::uint8_t> hardware_id_reply(const reader& r, const json& slot, const std::string& where) {
     r.object(slot, where, {"hardware_id", "hardware_id_bytes"});
     if (slot.contains("hardware_id") && slot.contains("hardware_id_bytes")) {
         r.fail(where, "give hardware_id or hardware_id_bytes, not both");
     }
-    std::vector<std::uint8_t> reply;
     if (slot.contains("hardware_id_bytes")) return r.hex(slot["hardware_id_bytes"], where + ".hardware_id_bytes");
-    if (!slot.contains("hardware_id")) return reply;
-    const json& id = slot["hardware_id"];
-    const std::string id_where = where + ".hardware_id";
-    if (id.is_string()) {
-        append_utf16le(reply, id.get<std::string>());
-        append_nul(reply);
-        return reply;
-    }
-    if (!id.is_array()) r.fail(id_where, "expected a string or a list of strings");
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        append_utf16le(reply, r.text(id[i], reader::index(id_where, i)));
-        append_nul(reply);
-    }
-    append_nul(reply);
-    return reply;
+    if (!slot.contains("hardware_id")) return {};
+    return hardware_id_text(r, slot["hardware_id"], where + ".hardware_id");
 }
 
 std::uint32_t registry_type(const reader& r, const json& value, const std::string& where) {
@@ -158,13 +166,7 @@ std::vector<std::uint8_t> registry_data(const reader& r, std::uint32_t type, con
             append_nul(bytes);
             return bytes;
         case REG_MULTI_SZ:
-            if (!value.is_array()) r.fail(where, "expected a list of strings");
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                append_utf16le(bytes, r.text(value[i], reader::index(where, i)));
-                append_nul(bytes);
-            }
-            append_nul(bytes);
-            return bytes;
+            return multi_string(r, value, where);
         case REG_DWORD:
         case REG_QWORD: {
             const std::int64_t max = type == REG_DWORD ? std::numeric_limits<std::uint32_t>::max()
@@ -258,7 +260,7 @@ scheduled_plug plug_entry(const reader& r, const json& entry, const std::string&
     plug.after_ms = static_cast<int>(r.integer(entry["after_ms"], where + ".after_ms", 0, 86'400'000));
     // null: the device leaves, and the slot answers nothing.
     if (!entry["hardware_id"].is_null()) {
-        plug.hardware_id = hardware_id_reply(r, json{{"hardware_id", entry["hardware_id"]}}, where);
+        plug.hardware_id = hardware_id_text(r, entry["hardware_id"], where + ".hardware_id");
     }
     return plug;
 }
