@@ -114,12 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string by_parts = try_registry_desc(entry.hwid);
     const std::u16string by_tree = tree_description(slot_ids, values);
     const std::u16string expected = by_parts != u"?" ? by_parts : by_tree.empty() ? u"?" : by_tree;
+    // A registry name may hold line feeds of its own, so the description is
+    // found after the first line, not between the first two line feeds.
     const std::size_t first_end = entry.text.find(u'\n');
-    const std::size_t second_end = entry.text.find(u'\n', first_end + 1);
-    require(first_end != std::u16string::npos && second_end != std::u16string::npos, "a label has three lines");
-    require(entry.text.substr(first_end + 1, second_end - first_end - 1) == expected,
+    require(first_end != std::u16string::npos && entry.description == expected &&
+                entry.text.compare(first_end + 1, expected.size(), expected) == 0 &&
+                entry.text.size() > first_end + 1 + expected.size() &&
+                entry.text[first_end + 1 + expected.size()] == u'\n',
             "the description comes from the ID's own key, else from the instance that holds its first ID, else ?");
-    require(entry.description_source.empty() == (expected == u"?"), "a description names where it came from");
+    // An instance may itself be named "?": its row reads as unknown, yet names where that came from.
+    require(entry.description_source.empty() == (by_parts == u"?" && by_tree.empty()),
+            "a description names where it came from");
     if (by_parts == u"?" && !by_tree.empty()) require(entry.description_source == u"HID\\FUZZ\\1", "the instance is named");
 
     context->_destroy_context();
