@@ -12,8 +12,6 @@
 
 namespace {
 
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
-
 const QString COPY_ID = u(u"\U0001F4CB Donan\u0131m kimli\u011fini kopyala");
 const QString COPY_NUMBER = u(u"\U0001F4CB Cihaz numaras\u0131n\u0131 kopyala");
 const QString COPY_ROW = u(u"\U0001F4CB Sat\u0131r\u0131 kopyala");

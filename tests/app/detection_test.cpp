@@ -12,8 +12,6 @@
 
 namespace {
 
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
-
 const QString KEYBOARD_LISTENING = u(u"\u2328\uFE0F Dinleniyor... GER\u00c7EK klavyeden 1 tu\u015fa bas.");
 const QString MOUSE_LISTENING = u(u"\U0001F5B1\uFE0F Dinleniyor... GER\u00c7EK mouse ile 1 kez SOL TIK yap.");
 const QString LISTENING_STARTED = u(u"Dinleme ba\u015flad\u0131... (\u0130\u015flem bitince otomatik se\u00e7ilecek)");

@@ -10,8 +10,6 @@
 
 namespace {
 
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
-
 const QString DEVICES_CHANGED = u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi");
 constexpr std::uint32_t GET_HWID_CODE = 0x222200;
 

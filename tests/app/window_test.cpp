@@ -20,8 +20,6 @@
 
 namespace {
 
-QString u(const char16_t* text) { return QString::fromUtf16(text); }
-
 std::vector<int> row_ids(const QListWidget* list) {
     std::vector<int> ids;
     for (int row = 0; row < list->count(); ++row) ids.push_back(list->item(row)->data(Qt::UserRole).toInt());

@@ -17,6 +17,9 @@ constexpr int GUARD_MS = 20000;
 // Processes events until the condition holds; false if it never does.
 inline bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, GUARD_MS); }
 
+// The window's texts, written with escapes so that each code point shows.
+inline QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
 inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
 inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }
 inline emulated::mouse_input click(std::uint16_t state = 1) {
