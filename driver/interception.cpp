@@ -273,9 +273,13 @@ void interception::set_filter(device_predicate predicate, std::uint32_t filter) 
 }
 
 std::u16string interception::get_HWID(int device_number) {
-    if (is_invalid(device_number)) return {};
-    const byte_string reply = _context[static_cast<std::size_t>(device_number)].get_HWID();
+    const byte_string reply = hardware_id_reply(device_number);
     return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
+}
+
+byte_string interception::hardware_id_reply(int device_number) {
+    if (is_invalid(device_number)) return {};
+    return _context[static_cast<std::size_t>(device_number)].get_HWID();
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {

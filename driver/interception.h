@@ -133,6 +133,8 @@ public:
     // The reply decoded strictly as UTF-16 (utf::decode_utf16_strict), NUL
     // characters kept; empty for an invalid number or any failure.
     std::u16string get_HWID(int device_number);
+    // The reply's bytes as the driver gave them; empty for an invalid number.
+    byte_string hardware_id_reply(int device_number);
 
     // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);

@@ -9,6 +9,7 @@
 #include "console_output.h"
 #include "context.h"
 #include "hardware_id_list.h"
+#include "shown_text.h"
 #include "startup_failure.h"
 
 namespace {
@@ -19,11 +20,10 @@ QString from_utf16(const std::u16string& text) {
 
 void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
 
-// "VID_046D PID_C52B" as its two numbers, or nothing for "VID/PID ?".
-std::pair<QJsonValue, QJsonValue> vid_and_pid(const device_entry& slot) {
-    const QString summary = from_utf16(extract_vid_pid(slot.hwid));
-    if (!summary.startsWith(QLatin1String("VID_"))) return {QJsonValue::Null, QJsonValue::Null};
-    return {summary.mid(4, 4), summary.mid(13, 4)};
+// A number of the entry as four upper-case hexadecimal digits, or null.
+QJsonValue hex_or_null(const std::optional<std::uint16_t>& number) {
+    if (!number) return QJsonValue::Null;
+    return QStringLiteral("%1").arg(*number, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 // Every slot, keyboards first, with the driver opened for the while and closed again.
@@ -55,17 +55,16 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
     for (const device_entry& slot : entries) {
         QJsonArray ids;
         for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
-        const auto [vid, pid] = vid_and_pid(slot);
         array.append(QJsonObject{
             {QStringLiteral("slot"), slot.dev_id},
             {QStringLiteral("kind"), interception::is_keyboard(slot.dev_id) ? QStringLiteral("keyboard")
                                                                             : QStringLiteral("mouse")},
             {QStringLiteral("hardware_ids"), ids},
-            {QStringLiteral("vid"), vid},
-            {QStringLiteral("pid"), pid},
+            {QStringLiteral("vid"), hex_or_null(slot.vid)},
+            {QStringLiteral("pid"), hex_or_null(slot.pid)},
             {QStringLiteral("duplicate"), slot.duplicate},
             {QStringLiteral("description"),
-             slot.description == u"?" ? QJsonValue(QJsonValue::Null) : QJsonValue(from_utf16(slot.description))},
+             slot.description ? QJsonValue(from_utf16(shown_text(*slot.description))) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("label"), from_utf16(slot.text)},
         });
     }

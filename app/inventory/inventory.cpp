@@ -9,6 +9,7 @@
 #include "hardware_id_list.h"
 #include "indirect_text.h"
 #include "registry_text.h"
+#include "shown_text.h"
 #include "utf.h"
 #include "white_space.h"
 
@@ -74,28 +75,31 @@ std::u16string decimal(int number) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string label(int dev_id, const std::u16string& hwid, bool duplicate, const std::u16string& description) {
-    std::u16string text;
-    text.reserve(40 + description.size() + hwid.size() + 3);
-    text += u"Device ";
-    text += decimal(dev_id);
-    text += u" \u2014 ";
-    text += extract_vid_pid(hwid);
-    if (duplicate) text += u" (dup)";
-    text += u'\n';
-    text += description;
-    text += u'\n';
-    append_shortened(text, hwid);
-    return text;
+std::uint16_t hex_value(const std::u16string& text, std::size_t at) {
+    std::uint16_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char16_t c = upper(text[i]);
+        value = static_cast<std::uint16_t>(value * 16 + (c <= u'9' ? c - u'0' : c - u'A' + 10));
+    }
+    return value;
 }
 
-// The slot's reply as the context decodes it, NULs kept; empty on any failure.
-std::u16string slot_reply(int dev_id) {
+void append_hex(std::u16string& text, std::uint16_t value) {
+    static constexpr char16_t DIGITS[] = u"0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) text += DIGITS[(value >> shift) & 0xF];
+}
+
+// The slot's reply as the driver gave it; empty on any failure.
+byte_string slot_reply(int dev_id) {
     try {
-        return context ? context->get_HWID(dev_id) : std::u16string();
+        return context ? context->hardware_id_reply(dev_id) : byte_string();
     } catch (...) {
         return {};
     }
+}
+
+std::u16string decoded(const byte_string& reply) {
+    return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
 
 }  // namespace
@@ -105,22 +109,51 @@ std::u16string clean_hwid(std::u16string raw) {
     return trimmed(std::move(raw));
 }
 
-std::u16string get_hwid(int dev_id) { return clean_hwid(slot_reply(dev_id)); }
+std::u16string get_hwid(int dev_id) { return clean_hwid(decoded(slot_reply(dev_id))); }
 
-std::u16string extract_vid_pid(const std::u16string& hwid) {
+std::optional<std::pair<std::uint16_t, std::uint16_t>> find_vid_pid(const std::u16string& hwid) {
     std::size_t vid = four_hex_after(hwid, u"VID_", 4);
     std::size_t pid = four_hex_after(hwid, u"PID_", 4);
     if (vid == npos || pid == npos) {
         vid = bluetooth_vendor_digits(hwid);
         pid = four_hex_after(hwid, u"PID&", 4);
     }
-    if (vid == npos || pid == npos) return UNKNOWN_VID_PID;
-    std::u16string summary = u"VID_0000 PID_0000";
-    for (std::size_t i = 0; i < 4; ++i) {
-        summary[4 + i] = upper(hwid[vid + i]);
-        summary[13 + i] = upper(hwid[pid + i]);
-    }
+    if (vid == npos || pid == npos) return std::nullopt;
+    return std::pair{hex_value(hwid, vid), hex_value(hwid, pid)};
+}
+
+std::u16string extract_vid_pid(const std::u16string& hwid) {
+    const auto found = find_vid_pid(hwid);
+    if (!found) return UNKNOWN_VID_PID;
+    std::u16string summary = u"VID_";
+    append_hex(summary, found->first);
+    summary += u" PID_";
+    append_hex(summary, found->second);
     return summary;
+}
+
+std::u16string label_of(const device_entry& entry) {
+    const std::u16string description = shown_text(entry.description.value_or(UNKNOWN_DESCRIPTION));
+    const std::u16string hwid = shown_text(entry.hwid);
+    std::u16string text;
+    text.reserve(40 + description.size() + hwid.size() + 3);
+    text += u"Device ";
+    text += decimal(entry.dev_id);
+    text += u" \u2014 ";
+    if (entry.vid && entry.pid) {
+        text += u"VID_";
+        append_hex(text, *entry.vid);
+        text += u" PID_";
+        append_hex(text, *entry.pid);
+    } else {
+        text += UNKNOWN_VID_PID;
+    }
+    if (entry.duplicate) text += u" (dup)";
+    text += u'\n';
+    text += description;
+    text += u'\n';
+    append_shortened(text, hwid);
+    return text;
 }
 
 std::u16string try_registry_desc(const std::u16string& hwid) {
@@ -142,7 +175,7 @@ namespace {
 
 // What a slot's label shows below its first line, and where that came from.
 struct slot_description {
-    std::u16string text = UNKNOWN_DESCRIPTION;
+    std::optional<std::u16string> text;
     std::u16string source;
 };
 
@@ -154,8 +187,9 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
     std::vector<slot_description> descriptions(hwids.size());
     std::vector<std::u16string> wanted;
     for (std::size_t i = 0; i < hwids.size(); ++i) {
-        descriptions[i].text = try_registry_desc(hwids[i]);
-        if (descriptions[i].text != UNKNOWN_DESCRIPTION) {
+        std::u16string by_parts = try_registry_desc(hwids[i]);
+        if (by_parts != UNKNOWN_DESCRIPTION) {
+            descriptions[i].text = std::move(by_parts);
             descriptions[i].source = enum_key(hwids[i])->substr(ENUM_KEY.size());
         } else if (!lists[i].empty()) {
             wanted.push_back(lists[i].front());
@@ -165,7 +199,7 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
     try {
         const std::map<std::u16string, device_instance> found = find_device_instances(wanted);
         for (std::size_t i = 0; i < hwids.size(); ++i) {
-            if (descriptions[i].text != UNKNOWN_DESCRIPTION || lists[i].empty()) continue;
+            if (descriptions[i].text || lists[i].empty()) continue;
             const auto instance = found.find(folded_hardware_id(lists[i].front()));
             if (instance == found.end() || instance->second.description.empty()) continue;
             descriptions[i] = {instance->second.description, instance->second.instance_id};
@@ -184,12 +218,15 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
     }
+    std::vector<byte_string> replies(MAX_DEVICES);
     std::vector<std::u16string> hwids(MAX_DEVICES);
     std::vector<std::vector<std::u16string>> lists(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
-        const std::u16string reply = slot_reply(i);
-        hwids[static_cast<std::size_t>(i)] = clean_hwid(reply);
-        lists[static_cast<std::size_t>(i)] = hardware_id_list(reply);
+        const auto at = static_cast<std::size_t>(i);
+        replies[at] = slot_reply(i);
+        const std::u16string text = decoded(replies[at]);
+        hwids[at] = clean_hwid(text);
+        lists[at] = hardware_id_list(text);
     }
     std::vector<slot_description> descriptions = describe(hwids, lists);
 
@@ -201,12 +238,21 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::vector<device_entry>* list = interception::is_keyboard(i) ? &kbs : interception::is_mouse(i) ? &ms : nullptr;
         if (list == nullptr) continue;
         const auto at = static_cast<std::size_t>(i);
-        std::u16string& hwid = hwids[at];
-        const auto seen = hwid_map.find(hwid);
-        const bool duplicate = !hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
-        std::u16string text = label(i, hwid, duplicate, descriptions[at].text);
-        list->push_back({i, std::move(hwid), std::move(text), std::move(lists[at]), duplicate,
-                         std::move(descriptions[at].text), std::move(descriptions[at].source)});
+        device_entry entry;
+        entry.dev_id = i;
+        entry.hwid = std::move(hwids[at]);
+        entry.reply = std::move(replies[at]);
+        entry.hardware_ids = std::move(lists[at]);
+        if (const auto numbers = find_vid_pid(entry.hwid)) {
+            entry.vid = numbers->first;
+            entry.pid = numbers->second;
+        }
+        const auto seen = hwid_map.find(entry.hwid);
+        entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
+        entry.description = std::move(descriptions[at].text);
+        entry.description_source = std::move(descriptions[at].source);
+        entry.text = label_of(entry);
+        list->push_back(std::move(entry));
     }
     return {std::move(kbs), std::move(ms)};
 }

@@ -3,23 +3,34 @@
 // each entry with its three-line label. Every lookup absorbs its own failure.
 // Text is UTF-16, as the driver, the registry and the window have it.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "stroke.h"
+
+// One listed slot: what was found of it, and the label the list shows, made from that.
 struct device_entry {
-    int dev_id;
-    std::u16string hwid;  // empty: no device, or the query failed
-    // The label: "Device N — VID/PID", " (dup)" when another slot has the same
-    // ID; the description; the ID's first 62 code points, and "..." when it has more.
-    std::u16string text;
-    // The slot's hardware-ID list, most specific first; empty with hwid.
+    int dev_id = -1;
+    std::u16string hwid;  // the reply run together without NULs, trimmed; empty: no device, or the query failed
+    std::u16string text;  // the label, label_of this entry
+    byte_string reply;    // the driver's reply as it gave it
+    // The reply's hardware-ID list, most specific first; empty with hwid.
     std::vector<std::u16string> hardware_ids;
-    bool duplicate = false;    // another slot reports the same hwid: the label's " (dup)"
-    std::u16string description;  // the label's second line, "?" when none was found
+    std::optional<std::uint16_t> vid;  // as extract_vid_pid finds them in hwid
+    std::optional<std::uint16_t> pid;
+    bool duplicate = false;  // another slot reports the same hwid
+    std::optional<std::u16string> description;  // FriendlyName, DeviceDesc or Mfg, resolved and trimmed
     // The device instance the description came from, below Enum; empty when none did.
     std::u16string description_source;
 };
+
+// The label: "Device N — VID/PID", " (dup)" when another slot has the same
+// ID; the description or "?"; the ID's first 62 code points, and "..." when
+// it has more. Control characters in the description and the ID show as blanks.
+std::u16string label_of(const device_entry& entry);
 
 // NUL characters dropped wherever they stand, then white space trimmed.
 std::u16string clean_hwid(std::u16string raw);
@@ -27,9 +38,12 @@ std::u16string clean_hwid(std::u16string raw);
 // The slot's cleaned hardware-ID text from the global context.
 std::u16string get_hwid(int dev_id);
 
-// "VID_XXXX PID_YYYY" from the first VID_ and PID_ each followed by four
-// hexadecimal digits; without them, from Bluetooth's "VID&" with six or eight
-// digits (the last four count) and "PID&" with four; else "VID/PID ?".
+// The numbers after the first VID_ and PID_ each followed by four hexadecimal
+// digits; without them, after Bluetooth's "VID&" with six or eight digits (the
+// last four count) and "PID&" with four; nothing when either is missing.
+std::optional<std::pair<std::uint16_t, std::uint16_t>> find_vid_pid(const std::u16string& hwid);
+
+// "VID_XXXX PID_YYYY" from find_vid_pid, in upper case, else "VID/PID ?".
 std::u16string extract_vid_pid(const std::u16string& hwid);
 
 // FriendlyName, DeviceDesc or Mfg of the Enum key that the ID's first three

@@ -17,6 +17,7 @@
 #include "device_change_watch.h"
 #include "inventory.h"
 #include "row_copying.h"
+#include "shown_text.h"
 #include "style.h"
 
 namespace {
@@ -79,9 +80,10 @@ QString from_utf16(const std::u16string& text) {
 // text is shown as text, never read as markup.
 QString tooltip_of(const device_entry& entry) {
     QStringList lines;
-    for (const std::u16string& id : entry.hardware_ids) lines << from_utf16(id);
+    for (const std::u16string& id : entry.hardware_ids) lines << from_utf16(shown_text(id));
     if (!entry.description_source.empty()) {
-        lines << QString() << QString::fromUtf8("Açıklamanın kaynağı: ") + from_utf16(entry.description_source);
+        lines << QString()
+              << QString::fromUtf8("Açıklamanın kaynağı: ") + from_utf16(shown_text(entry.description_source));
     }
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
 }

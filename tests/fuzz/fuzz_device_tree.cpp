@@ -6,6 +6,7 @@
 // Input: two bytes of reply length, the reply; then for each of HardwareID,
 // FriendlyName, DeviceDesc and Mfg a type byte, two bytes of length and the
 // value's bytes, as far as the input goes.
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "indirect_text.h"
 #include "inventory.h"
 #include "registry_text.h"
+#include "shown_text.h"
 #include "testing/machine.h"
 #include "utf.h"
 #include "white_space.h"
@@ -113,15 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::u16string by_parts = try_registry_desc(entry.hwid);
     const std::u16string by_tree = tree_description(slot_ids, values);
-    const std::u16string expected = by_parts != u"?" ? by_parts : by_tree.empty() ? u"?" : by_tree;
-    // A registry name may hold line feeds of its own, so the description is
-    // found after the first line, not between the first two line feeds.
+    const std::optional<std::u16string> expected =
+        by_parts != u"?" ? std::optional(by_parts) : by_tree.empty() ? std::nullopt : std::optional(by_tree);
+    require(entry.description == expected,
+            "the description comes from the ID's own key, else from the instance that holds its first ID, else none");
+    // Control characters of a name show as blanks: the label keeps its three lines.
     const std::size_t first_end = entry.text.find(u'\n');
-    require(first_end != std::u16string::npos && entry.description == expected &&
-                entry.text.compare(first_end + 1, expected.size(), expected) == 0 &&
-                entry.text.size() > first_end + 1 + expected.size() &&
-                entry.text[first_end + 1 + expected.size()] == u'\n',
-            "the description comes from the ID's own key, else from the instance that holds its first ID, else ?");
+    const std::size_t second_end = entry.text.find(u'\n', first_end + 1);
+    require(std::count(entry.text.begin(), entry.text.end(), u'\n') == 2 &&
+                entry.text.substr(first_end + 1, second_end - first_end - 1) == shown_text(expected.value_or(u"?")),
+            "the label's second line is the description as shown, or ?");
     // An instance may itself be named "?": its row reads as unknown, yet names where that came from.
     require(entry.description_source.empty() == (by_parts == u"?" && by_tree.empty()),
             "a description names where it came from");

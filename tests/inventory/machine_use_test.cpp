@@ -151,3 +151,40 @@ TEST(InventoryWithoutContext, GivesEmptySlots) {
 }
 
 }  // namespace
+
+// What the entry carries, and the label made from it: a line feed or a tab in
+// a name or an ID never breaks the row, the entry keeps what was found.
+TEST_F(DeviceTreeOnMachine, TheEntryHoldsWhatWasFoundAndItsLabelShowsControlCharactersAsBlanks) {
+    const auto entries = entries_on(R"({
+      "slots": {
+        "0": { "hardware_id": ["HID\\VID_046D&PID_C31C\tX\u0090"] },
+        "11": { "hardware_id": ["BTHENUM\\{00001124}_VID&0002046d_PID&b016"] }
+      },
+      "registry": {
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\X\\1": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["HID\\VID_046D&PID_C31C\tX\u0090"] },
+          "FriendlyName": "Satır\nbir\u007fiki\u009b" }
+      }
+    })");
+    const device_entry& keyboard = entries[0];
+    EXPECT_EQ(keyboard.vid, 0x046D);
+    EXPECT_EQ(keyboard.pid, 0xC31C);
+    EXPECT_EQ(keyboard.description, u"Satır\nbir\u007fiki\u009b");
+    EXPECT_EQ(keyboard.hardware_ids, std::vector<std::u16string>{u"HID\\VID_046D&PID_C31C\tX\u0090"});
+    const std::u16string reply = u"HID\\VID_046D&PID_C31C\tX\u0090"s + u'\0' + u'\0';
+    EXPECT_EQ(keyboard.reply, byte_string(reinterpret_cast<const std::uint8_t*>(reply.data()),
+                                          reinterpret_cast<const std::uint8_t*>(reply.data() + reply.size())));
+    EXPECT_EQ(keyboard.text, u"Device 0 \u2014 VID_046D PID_C31C\nSatır bir iki \nHID\\VID_046D&PID_C31C X ");
+
+    const device_entry& bluetooth = entries[11];
+    EXPECT_EQ(bluetooth.vid, 0x046D);
+    EXPECT_EQ(bluetooth.pid, 0xB016);
+    EXPECT_EQ(bluetooth.description, std::nullopt);
+    EXPECT_EQ(bluetooth.text.substr(0, bluetooth.text.find(u'\n')), u"Device 11 \u2014 VID_046D PID_B016");
+
+    const device_entry& empty = entries[5];
+    EXPECT_EQ(empty.vid, std::nullopt);
+    EXPECT_EQ(empty.pid, std::nullopt);
+    EXPECT_TRUE(empty.reply.empty());
+    EXPECT_EQ(empty.text, u"Device 5 \u2014 VID/PID ?\n?\n");
+}
