@@ -51,6 +51,16 @@ constexpr DWORD FILE_TYPE_PIPE = 3;
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 
+// What the console tells a handler of SetConsoleCtrlHandler, on a thread of
+// its own. After a handler returns from a close, log-off or shut-down event,
+// the process ends.
+constexpr DWORD CTRL_C_EVENT = 0;
+constexpr DWORD CTRL_BREAK_EVENT = 1;
+constexpr DWORD CTRL_CLOSE_EVENT = 2;
+constexpr DWORD CTRL_LOGOFF_EVENT = 5;
+constexpr DWORD CTRL_SHUTDOWN_EVENT = 6;
+using PHANDLER_ROUTINE = BOOL (*)(DWORD ctrl_type);
+
 // Error codes, as the registry calls and GetLastError report them
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
@@ -137,6 +147,7 @@ HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode
                    DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file);
 HANDLE CreateEventA(void* event_attributes, BOOL manual_reset, BOOL initial_state, const char* name);
 BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds);
 BOOL DeviceIoControl(HANDLE device, DWORD io_control_code, void* in_buffer, DWORD in_buffer_size, void* out_buffer,
                      DWORD out_buffer_size, DWORD* bytes_returned, void* overlapped);
@@ -148,6 +159,8 @@ DWORD GetFileType(HANDLE file);
 BOOL AttachConsole(DWORD process_id);
 BOOL GetConsoleMode(HANDLE console, DWORD* mode);
 BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* written, void* reserved);
+// Handlers are called newest first; one that returns TRUE ends the search.
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 
 HANDLE GetModuleHandleW(const WCHAR* module_name);
 
@@ -160,6 +173,10 @@ HWND CreateWindowExW(DWORD ex_style, const WCHAR* class_name, const WCHAR* windo
 BOOL DestroyWindow(HWND window);
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type);
+// The key's name in the user's layout. lparam: the scan code in bits 16-23,
+// bit 24 for an extended (E0) key, bit 25 for "left or right does not matter".
+// Returns the name's length, at most size - 1 with its NUL written; 0 for no name.
+int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size);
 
 // advapi32
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result);

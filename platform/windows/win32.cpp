@@ -1,7 +1,11 @@
 // The win32 calls forwarded to Windows itself.
 #include "win32.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <mutex>
+#include <vector>
 
 namespace {
 // Taken before <windows.h> turns these names into macros.
@@ -46,6 +50,11 @@ constexpr win32::UINT our_wm_devicechange = win32::WM_DEVICECHANGE;
 constexpr win32::WPARAM our_dbt_devnodes_changed = win32::DBT_DEVNODES_CHANGED;
 constexpr win32::WPARAM our_dbt_devicearrival = win32::DBT_DEVICEARRIVAL;
 constexpr win32::WPARAM our_dbt_deviceremovecomplete = win32::DBT_DEVICEREMOVECOMPLETE;
+constexpr win32::DWORD our_ctrl_c_event = win32::CTRL_C_EVENT;
+constexpr win32::DWORD our_ctrl_break_event = win32::CTRL_BREAK_EVENT;
+constexpr win32::DWORD our_ctrl_close_event = win32::CTRL_CLOSE_EVENT;
+constexpr win32::DWORD our_ctrl_logoff_event = win32::CTRL_LOGOFF_EVENT;
+constexpr win32::DWORD our_ctrl_shutdown_event = win32::CTRL_SHUTDOWN_EVENT;
 }  // namespace
 
 #include <windows.h>
@@ -79,6 +88,9 @@ static_assert(sizeof(win32::GUID) == sizeof(::GUID) && sizeof(win32::SP_DEVINFO_
               offsetof(win32::SP_DEVINFO_DATA, Reserved) == offsetof(::SP_DEVINFO_DATA, Reserved));
 static_assert(our_wm_devicechange == WM_DEVICECHANGE && our_dbt_devnodes_changed == DBT_DEVNODES_CHANGED &&
               our_dbt_devicearrival == DBT_DEVICEARRIVAL && our_dbt_deviceremovecomplete == DBT_DEVICEREMOVECOMPLETE);
+static_assert(our_ctrl_c_event == CTRL_C_EVENT && our_ctrl_break_event == CTRL_BREAK_EVENT &&
+              our_ctrl_close_event == CTRL_CLOSE_EVENT && our_ctrl_logoff_event == CTRL_LOGOFF_EVENT &&
+              our_ctrl_shutdown_event == CTRL_SHUTDOWN_EVENT);
 static_assert(sizeof(win32::WNDCLASSEXW) == sizeof(::WNDCLASSEXW) &&
               offsetof(win32::WNDCLASSEXW, lpfnWndProc) == offsetof(::WNDCLASSEXW, lpfnWndProc) &&
               offsetof(win32::WNDCLASSEXW, lpszClassName) == offsetof(::WNDCLASSEXW, lpszClassName) &&
@@ -102,6 +114,8 @@ HANDLE CreateEventA(void* event_attributes, BOOL manual_reset, BOOL initial_stat
 }
 
 BOOL SetEvent(HANDLE event) { return ::SetEvent(event); }
+
+BOOL ResetEvent(HANDLE event) { return ::ResetEvent(event); }
 
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
     return ::WaitForMultipleObjects(count, handles, wait_all, milliseconds);
@@ -129,6 +143,45 @@ BOOL GetConsoleMode(HANDLE console, DWORD* mode) { return ::GetConsoleMode(conso
 
 BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* written, void* reserved) {
     return ::WriteConsoleW(console, text, length, reinterpret_cast<LPDWORD>(written), reserved);
+}
+
+// Our routine's DWORD is not Windows' type to the compiler: one routine of
+// Windows' own type stands in for ours, in the order Windows keeps them.
+namespace {
+
+std::mutex console_handlers_lock;
+std::vector<PHANDLER_ROUTINE> console_handlers;  // newest last
+
+::BOOL WINAPI call_console_handlers(::DWORD ctrl_type) {
+    std::vector<PHANDLER_ROUTINE> handlers;
+    {
+        const std::lock_guard<std::mutex> guard(console_handlers_lock);
+        handlers = console_handlers;
+    }
+    for (auto handler = handlers.rbegin(); handler != handlers.rend(); ++handler) {
+        if ((*handler)(ctrl_type) != FALSE) return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) {
+    if (handler == nullptr) return ::SetConsoleCtrlHandler(nullptr, add);
+    const std::lock_guard<std::mutex> guard(console_handlers_lock);
+    if (add == FALSE) {
+        const auto found = std::find(console_handlers.rbegin(), console_handlers.rend(), handler);
+        if (found == console_handlers.rend()) {
+            ::SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        console_handlers.erase(std::next(found).base());
+        if (console_handlers.empty()) ::SetConsoleCtrlHandler(call_console_handlers, FALSE);
+        return TRUE;
+    }
+    if (console_handlers.empty() && ::SetConsoleCtrlHandler(call_console_handlers, TRUE) == FALSE) return FALSE;
+    console_handlers.push_back(handler);
+    return TRUE;
 }
 
 HANDLE GetModuleHandleW(const WCHAR* module_name) {
@@ -162,6 +215,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 int MessageBoxW(HANDLE owner_window, const WCHAR* text, const WCHAR* caption, unsigned type) {
     return ::MessageBoxW(static_cast<::HWND>(owner_window), reinterpret_cast<LPCWSTR>(text),
                          reinterpret_cast<LPCWSTR>(caption), type);
+}
+
+int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size) {
+    return ::GetKeyNameTextW(lparam, reinterpret_cast<LPWSTR>(buffer), size);
 }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result) {

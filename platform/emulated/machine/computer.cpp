@@ -91,6 +91,11 @@ win32::BOOL computer::set_event(win32::HANDLE event) {
     return kernel_.set_event(event) ? win32::TRUE : win32::FALSE;
 }
 
+win32::BOOL computer::reset_event(win32::HANDLE event) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return kernel_.reset_event(event) ? win32::TRUE : win32::FALSE;
+}
+
 win32::DWORD computer::wait_for_multiple(win32::DWORD count, const win32::HANDLE* handles, win32::BOOL wait_all,
                                          win32::DWORD milliseconds) {
     std::unique_lock<std::mutex> guard(lock_);

@@ -43,6 +43,7 @@ public:
                               win32::DWORD flags);
     win32::HANDLE create_event(win32::BOOL manual_reset, win32::BOOL initial_state, const char* name);
     win32::BOOL set_event(win32::HANDLE event);
+    win32::BOOL reset_event(win32::HANDLE event);
     win32::DWORD wait_for_multiple(win32::DWORD count, const win32::HANDLE* handles, win32::BOOL wait_all,
                                    win32::DWORD milliseconds);
     win32::BOOL device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size, void* out,

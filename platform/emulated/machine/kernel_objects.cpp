@@ -21,6 +21,14 @@ bool kernel_objects::set_event(win32::HANDLE event) {
     return true;
 }
 
+bool kernel_objects::reset_event(win32::HANDLE event) {
+    handle_object* object = handles_.find(event);
+    auto* state = object == nullptr ? nullptr : std::get_if<std::shared_ptr<event_state>>(object);
+    if (state == nullptr) return false;
+    (*state)->signalled = false;
+    return true;
+}
+
 win32::DWORD kernel_objects::wait_for_multiple(std::unique_lock<std::mutex>& guard, win32::DWORD count,
                                                const win32::HANDLE* handles, bool wait_all,
                                                win32::DWORD milliseconds) {

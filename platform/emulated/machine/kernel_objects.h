@@ -21,6 +21,7 @@ public:
     // Unnamed manual-reset events only: all the program asks for. Null when refused.
     win32::HANDLE create_event(bool manual_reset, bool initial_state, bool named, int slot);
     bool set_event(win32::HANDLE event);
+    bool reset_event(win32::HANDLE event);
     // Releases and retakes the machine's lock while it sleeps.
     win32::DWORD wait_for_multiple(std::unique_lock<std::mutex>& guard, win32::DWORD count,
                                    const win32::HANDLE* handles, bool wait_all, win32::DWORD milliseconds);

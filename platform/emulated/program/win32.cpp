@@ -4,9 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <mutex>
 
 #include "machine/computer.h"
+#include "machine/console_control.h"
+#include "machine/us_key_names.h"
 #include "scenario/scenario_run.h"
 
 namespace {
@@ -40,6 +43,8 @@ HANDLE CreateEventA(void* /*event_attributes*/, BOOL manual_reset, BOOL initial_
 
 BOOL SetEvent(HANDLE event) { return machine().set_event(event); }
 
+BOOL ResetEvent(HANDLE event) { return machine().reset_event(event); }
+
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD milliseconds) {
     return machine().wait_for_multiple(count, handles, wait_all, milliseconds);
 }
@@ -55,8 +60,11 @@ BOOL CloseHandle(HANDLE object) { return machine().close_handle(object); }
 DWORD GetLastError() { return computer::last_error(); }
 
 // The emulated machine has no console: output goes to the C streams, which
-// reach the terminal or the file the shell gave us.
+// reach the terminal or the file the shell gave us. A write to a pipe whose
+// reader is gone fails there, as on Windows, instead of ending the process.
 HANDLE GetStdHandle(DWORD std_handle) {
+    static const bool broken_pipes_fail = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    static_cast<void>(broken_pipes_fail);
     return std_handle == STD_OUTPUT_HANDLE || std_handle == STD_ERROR_HANDLE ? reinterpret_cast<HANDLE>(std_handle)
                                                                             : INVALID_HANDLE_VALUE;
 }
@@ -90,6 +98,11 @@ BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, 
     return FALSE;
 }
 
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) {
+    emulated::console_control& console = emulated::console_control::instance();
+    return (add != FALSE ? console.add(handler) : console.remove(handler)) ? TRUE : FALSE;
+}
+
 HANDLE GetModuleHandleW(const WCHAR* /*module_name*/) { return machine().module_handle(); }
 
 int GetSystemMetrics(int index) { return machine().system_metric(index); }
@@ -112,6 +125,8 @@ LRESULT DefWindowProcW(HWND /*window*/, UINT /*message*/, WPARAM /*wparam*/, LPA
 int MessageBoxW(HANDLE /*owner_window*/, const WCHAR* text, const WCHAR* caption, unsigned /*type*/) {
     return machine().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);
 }
+
+int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size) { return emulated::us_key_name_text(lparam, buffer, size); }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
     return machine().reg_open_key(key, sub_key, desired, result);
