@@ -182,6 +182,24 @@ device_io_result device::_send(const stroke& record) {
     return device_io_call(SEND_CODE, buffer_of(_c_recv_buffer), io_buffer::none());
 }
 
+std::size_t device::receive_raw(std::uint8_t* record) {
+    win32::DWORD returned = 0;
+    if (win32::DeviceIoControl(handle, RECEIVE_CODE, nullptr, 0, record, static_cast<win32::DWORD>(raw_size()),
+                               &returned, nullptr) == win32::FALSE) {
+        throw driver_error(driver_failure::cannot_communicate, win32::GetLastError());
+    }
+    // Anything but a whole record is no stroke: never pass on part of one.
+    return returned == raw_size() ? raw_size() : 0;
+}
+
+bool device::send_raw(const std::uint8_t* record) {
+    win32::DWORD returned = 0;
+    // The driver only reads the buffer it is given.
+    return win32::DeviceIoControl(handle, SEND_CODE, const_cast<std::uint8_t*>(record),
+                                  static_cast<win32::DWORD>(raw_size()), nullptr, 0, &returned,
+                                  nullptr) != win32::FALSE;
+}
+
 device_io_result device::_device_set_event() {
     _c_int_2[0] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event));
     return device_io_call(DEVICE_SET_EVENT_CODE, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
@@ -264,12 +282,21 @@ int interception::wait(std::int32_t milliseconds) {
 
 void interception::interrupt_wait() { win32::SetEvent(_c_events[MAX_DEVICES]); }
 
+void interception::resume_waits() { win32::ResetEvent(_c_events[MAX_DEVICES]); }
+
 void interception::set_filter(device_predicate predicate, std::uint32_t filter) {
     bool refused = false;
     for (int i = 0; i < MAX_DEVICES; ++i) {
         if (predicate(i) && _context[static_cast<std::size_t>(i)].set_filter(filter).result == 0) refused = true;
     }
     if (refused) throw driver_error(driver_failure::cannot_communicate);
+}
+
+void interception::set_slot_filter(int device_number, std::uint32_t filter) {
+    if (is_invalid(device_number)) return;
+    if (_context[static_cast<std::size_t>(device_number)].set_filter(filter).result == 0) {
+        throw driver_error(driver_failure::cannot_communicate, win32::GetLastError());
+    }
 }
 
 std::u16string interception::get_HWID(int device_number) {
@@ -290,6 +317,17 @@ std::unique_ptr<stroke> interception::receive(int device_number) {
 void interception::send(int device_number, const stroke* record) {
     if (is_invalid(device_number)) return;
     _context[static_cast<std::size_t>(device_number)].send(record);
+}
+
+std::size_t interception::receive_raw(int device_number, std::uint8_t* record) {
+    if (is_invalid(device_number)) return 0;
+    return _context[static_cast<std::size_t>(device_number)].receive_raw(record);
+}
+
+bool interception::send_raw(int device_number, const std::uint8_t* record, std::size_t size) {
+    if (is_invalid(device_number)) return false;
+    device& slot = _context[static_cast<std::size_t>(device_number)];
+    return size == slot.raw_size() && slot.send_raw(record);
 }
 
 bool interception::is_keyboard(int device_number) {

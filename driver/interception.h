@@ -97,6 +97,15 @@ public:
     void send(const stroke* record);
     device_io_result _send(const stroke& record);
 
+    // The listening path of a watch, which allocates nothing: one held
+    // stroke's raw record read into `record` (raw_size() bytes), and a raw
+    // record of this slot's kind sent. receive_raw returns the bytes read, 0
+    // when nothing was held, and throws driver_error when the read fails;
+    // send_raw returns false when the driver refused the record.
+    std::size_t raw_size() const { return _parser->raw_size; }
+    std::size_t receive_raw(std::uint8_t* record);
+    bool send_raw(const std::uint8_t* record);
+
     device_io_result _device_set_event();
     device_io_result _device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
 
@@ -125,10 +134,15 @@ public:
     int wait(std::int32_t milliseconds = -1);
     // Ends the current and every later wait with -1. Safe from any thread.
     void interrupt_wait();
+    // Later waits wait again; call only once no wait runs.
+    void resume_waits();
 
     // Gives filter to every slot the predicate names; throws driver_error when the
     // driver refused one, after trying all of them.
     void set_filter(device_predicate predicate, std::uint32_t filter);
+    // One slot's filter; throws driver_error when the driver refused it. Does
+    // nothing for an invalid number.
+    void set_slot_filter(int device_number, std::uint32_t filter);
 
     // The reply decoded strictly as UTF-16 (utf::decode_utf16_strict), NUL
     // characters kept; empty for an invalid number or any failure.
@@ -139,6 +153,13 @@ public:
     // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);
     void send(int device_number, const stroke* record);
+
+    // A slot's raw records, as device::receive_raw and send_raw; nothing is
+    // read or sent for an invalid number. `record` holds 24 bytes, the larger
+    // record; a keyboard slot uses 12 of them.
+    static constexpr std::size_t LARGEST_RAW_RECORD = 24;
+    std::size_t receive_raw(int device_number, std::uint8_t* record);
+    bool send_raw(int device_number, const std::uint8_t* record, std::size_t size);
 
     static bool is_keyboard(int device_number);
     static bool is_mouse(int device_number);
