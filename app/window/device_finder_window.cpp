@@ -16,6 +16,7 @@
 #include "driver_filters.h"
 #include "device_change_watch.h"
 #include "inventory.h"
+#include "monitor_window.h"
 #include "row_copying.h"
 #include "shown_text.h"
 #include "style.h"
@@ -27,6 +28,9 @@ const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
+const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: Device %1");
+const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
+const QString WATCH_STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
     QString::fromUtf8("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."),
@@ -127,8 +131,12 @@ DeviceFinderWindow::DeviceFinderWindow() {
 }
 
 // After a close the worker is joined and the context's events are closed.
+// A watch ends while this window can still take its report.
 DeviceFinderWindow::~DeviceFinderWindow() {
-    if (!driver_released_) stop_detection();
+    if (!driver_released_) {
+        stop_watch();
+        stop_detection();
+    }
 }
 
 QWidget* DeviceFinderWindow::build_header() {
@@ -168,8 +176,9 @@ QLayout* DeviceFinderWindow::build_device_row() {
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
 
     for (QListWidget* list : {kb_list, ms_list}) {
-        connect(new RowCopying(list), &RowCopying::copied, this,
-                [this](const QString& text) { status->setText(COPIED + text); });
+        auto* copying = new RowCopying(list);
+        connect(copying, &RowCopying::copied, this, [this](const QString& text) { status->setText(COPIED + text); });
+        connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
     return row;
 }
@@ -238,8 +247,10 @@ void DeviceFinderWindow::refresh_lists() {
     _update_pick_box();
 }
 
+bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
+
 void DeviceFinderWindow::start_detect(const QString& mode) {
-    if (det_thread && det_thread->isRunning()) return;
+    if (listening()) return;
     set_busy(true);
     status->setText(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
@@ -262,12 +273,40 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (refresh_after_test_) on_devices_changed();
 }
 
-// While a test listens the context is the worker's: the refresh waits for its end.
+// While a test listens or a watch runs the context is theirs: the refresh waits for its end.
 void DeviceFinderWindow::on_devices_changed() {
-    refresh_after_test_ = det_thread && det_thread->isRunning();
+    refresh_after_test_ = listening();
     if (refresh_after_test_) return;
     refresh_lists();
     status->setText(DEVICES_CHANGED);
+}
+
+void DeviceFinderWindow::start_watch(int dev_id) {
+    if (listening() || driver_released_ || interception::is_invalid(dev_id)) return;
+    set_busy(true);
+    status->setText(WATCHING.arg(dev_id));
+    monitor = new MonitorWindow(dev_id, this);
+    monitor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(monitor, &MonitorWindow::watch_ended, this, &DeviceFinderWindow::on_watch_ended);
+    monitor->show();
+}
+
+// The monitor window stays open after a failure, showing it; the watch is over either way.
+void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString& failure) {
+    monitor = nullptr;
+    set_busy(false);
+    if (refresh_after_test_) {
+        refresh_after_test_ = false;
+        refresh_lists();
+    }
+    status->setText(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
+}
+
+void DeviceFinderWindow::stop_watch() {
+    if (!monitor) return;
+    MonitorWindow* watching = monitor;
+    watching->end_watch();
+    watching->close();
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
@@ -309,6 +348,7 @@ void DeviceFinderWindow::stop_detection() {
 
 void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
+        stop_watch();
         stop_detection();
         clear_filters();
         pass_on_held_strokes();  // held under a filter the driver would not clear before

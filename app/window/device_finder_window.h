@@ -3,11 +3,13 @@
 // buttons, the pick box with the selected slots and the status line.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
 #include "detect_thread.h"
 
+class MonitorWindow;
 class QCloseEvent;
 class QLabel;
 class QLayout;
@@ -29,10 +31,14 @@ public:
     void start_detect(const QString& mode);
     void on_detected(const QString& mode, int dev_id);
     void _highlight(QListWidget* lst, int dev_id);
+    // Opens the live monitor of a slot and locks the window while it watches;
+    // refused while a test or another watch runs.
+    void start_watch(int dev_id);
 
     std::optional<int> selected_keyboard_id;
     std::optional<int> selected_mouse_id;
     std::unique_ptr<DetectThread> det_thread;
+    QPointer<MonitorWindow> monitor;  // the watching one; it deletes itself once closed
 
     QLabel* lbl_title = nullptr;
     QLabel* lbl_sub = nullptr;
@@ -50,7 +56,7 @@ protected:
 
 private:
     bool driver_released_ = false;
-    bool refresh_after_test_ = false;  // devices changed while a test listened
+    bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
 
     QWidget* build_header();
     QLayout* build_device_row();
@@ -59,5 +65,8 @@ private:
     QWidget* build_pick_box();
     void on_worker_finished(const DetectThread* worker);
     void on_devices_changed();
+    void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
+    void stop_watch();
+    bool listening() const;
 };

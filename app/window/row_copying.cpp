@@ -37,6 +37,11 @@ void RowCopying::offer_menu(const QPoint& at) {
     copy_id->setEnabled(!id.isEmpty());
     menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this, [this, number] { copy(number); });
     menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this, [this, label] { copy(label); });
+    menu->addSeparator();
+    const int dev_id = row->data(Qt::UserRole).toInt();
+    QAction* watch = menu->addAction(QString::fromUtf8("\U0001F441\uFE0F Canlı izle"), this,
+                                     [this, dev_id] { emit watch_requested(dev_id); });
+    watch->setEnabled(!id.isEmpty());  // an empty slot sends nothing
     menu->popup(list_->viewport()->mapToGlobal(at));
 }
 

@@ -21,6 +21,8 @@ public:
 
 signals:
     void copied(const QString& text);
+    // The menu's last entry: watch the row's slot live.
+    void watch_requested(int dev_id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

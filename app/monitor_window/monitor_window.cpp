@@ -1,0 +1,107 @@
+#include "monitor_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "monitor_rows.h"
+#include "stroke_fields.h"
+
+namespace {
+
+const QString TITLE = QString::fromUtf8("Canlı izleme \u2014 Device %1");
+const QString STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
+constexpr int TAKE_INTERVAL_MS = 33;  // about 30 times a second
+constexpr int ROW_HEIGHT = 22;
+constexpr int COLUMN_WIDTHS[CELL_COUNT] = {90, 80, 80, 200, 120, 170, 120, 90};
+
+QPushButton* make_button(const QString& text, const char* object_name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(object_name));
+    return button;
+}
+
+}  // namespace
+
+MonitorWindow::MonitorWindow(int dev_id, QWidget* parent)
+    : QWidget(parent, Qt::Window), dev_id(dev_id), session_(std::make_unique<watch_session>(std::vector<int>{dev_id})) {
+    setWindowTitle(TITLE.arg(dev_id));
+    resize(980, 520);
+    auto* layout = new QVBoxLayout(this);
+
+    rows = new MonitorRows(this);
+    view = new QTableView;
+    view->setObjectName(QStringLiteral("MonitorRows"));
+    view->setModel(rows);
+    view->setWordWrap(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    // Fixed heights and widths: no row is measured, whatever comes.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
+    for (int column = 0; column < CELL_COUNT; ++column) view->setColumnWidth(column, COLUMN_WIDTHS[column]);
+    view->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(view, 1);
+
+    state = new QLabel;
+    state->setObjectName(QStringLiteral("MonitorState"));
+    state->setTextFormat(Qt::PlainText);
+    layout->addWidget(state);
+
+    auto* buttons = new QHBoxLayout;
+    btn_clear = make_button(QString::fromUtf8("\U0001F9F9 Temizle"), "MonitorClear");
+    btn_copy = make_button(QString::fromUtf8("\U0001F4CB Kopyala"), "MonitorCopy");
+    connect(btn_clear, &QPushButton::clicked, rows, &MonitorRows::clear);
+    connect(btn_copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(rows->text()); });
+    buttons->addStretch(1);
+    buttons->addWidget(btn_clear);
+    buttons->addWidget(btn_copy);
+    layout->addLayout(buttons);
+
+    connect(&take_timer_, &QTimer::timeout, this, [this] {
+        show_new_strokes();
+        if (session_->ended()) end_watch();  // a failure ended it
+    });
+    session_->start();
+    take_timer_.start(TAKE_INTERVAL_MS);
+}
+
+MonitorWindow::~MonitorWindow() { end_watch(); }
+
+void MonitorWindow::show_new_strokes() {
+    std::vector<decoded_stroke> strokes;
+    session_->strokes().take([&](const watched_stroke& stroke) {
+        strokes.push_back(decode(stroke));
+        return true;
+    });
+    const std::uint64_t dropped = session_->strokes().take_dropped();
+    if (!strokes.empty() || dropped != 0) {
+        const QScrollBar* scroll = view->verticalScrollBar();
+        const bool at_bottom = scroll->value() == scroll->maximum();
+        rows->add(strokes, dropped);
+        if (at_bottom) view->scrollToBottom();
+    }
+}
+
+void MonitorWindow::end_watch() {
+    if (ended_) return;
+    ended_ = true;
+    take_timer_.stop();
+    session_->stop();
+    show_new_strokes();
+    const QString failure = QString::fromStdString(session_->failure());
+    if (!failure.isEmpty()) state->setText(STOPPED + failure);
+    emit watch_ended(dev_id, session_->seen(), failure);
+}
+
+void MonitorWindow::closeEvent(QCloseEvent* event) {
+    end_watch();
+    event->accept();
+}
