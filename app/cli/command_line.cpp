@@ -24,9 +24,19 @@ struct options {
     QCommandLineOption find{QStringLiteral("find"),
                             QStringLiteral("Print the number of every slot whose hardware IDs hold <id>."),
                             QStringLiteral("id")};
-    QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("With --find: look only at <kind> slots."),
+    QCommandLineOption kind{QStringLiteral("kind"),
+                            QStringLiteral("With --find or --watch: look only at <kind> slots."),
                             QStringLiteral("keyboard|mouse")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list or --find: print JSON.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list, --find or --watch: print JSON.")};
+    QCommandLineOption watch{QStringLiteral("watch"),
+                             QStringLiteral("Print every stroke of the slots as it comes, one a line, until stopped "
+                                            "(Ctrl+C). The strokes still reach the system.")};
+    QCommandLineOption slot{QStringLiteral("slot"), QStringLiteral("With --watch: watch slot <n> (0-19); repeatable."),
+                            QStringLiteral("n")};
+    QCommandLineOption count{QStringLiteral("count"), QStringLiteral("With --watch: stop after <k> strokes."),
+                             QStringLiteral("k")};
+    QCommandLineOption seconds{QStringLiteral("seconds"), QStringLiteral("With --watch: stop after <s> seconds."),
+                               QStringLiteral("s")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
@@ -36,7 +46,9 @@ struct options {
             "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
             "Without options it opens the window."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
+        for (const QCommandLineOption& option : {list, find, watch, slot, kind, json, count, seconds, help, version}) {
+            parser.addOption(option);
+        }
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
             QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
             qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -49,6 +61,63 @@ struct options {
         }
     }
 };
+
+std::optional<slot_kind> kind_named(const QString& name) {
+    if (name == QLatin1String("keyboard")) return slot_kind::keyboard;
+    if (name == QLatin1String("mouse")) return slot_kind::mouse;
+    return std::nullopt;
+}
+
+bool is_of_kind(int slot, slot_kind kind) { return (slot < 10) == (kind == slot_kind::keyboard); }
+
+// --watch and what goes with it; the watch or the mistake.
+command_line watch_of(const QCommandLineParser& parser, const options& known) {
+    command_line wanted;
+    wanted.mode = program_mode::watch;
+    wanted.json = parser.isSet(known.json);
+    if (parser.isSet(known.kind)) {
+        wanted.kind = kind_named(parser.value(known.kind));
+        if (!wanted.kind) {
+            return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(known.kind)));
+        }
+    }
+    for (const QString& value : parser.values(known.slot)) {
+        bool number = false;
+        const int slot = value.toInt(&number);
+        if (!number || slot < 0 || slot > 19) {
+            return mistake(QStringLiteral("--slot is a number from 0 to 19, not '%1'.").arg(value));
+        }
+        if (wanted.kind && !is_of_kind(slot, *wanted.kind)) {
+            return mistake(QStringLiteral("Slot %1 is not a %2 slot (keyboards 0-9, mice 10-19).")
+                               .arg(slot)
+                               .arg(parser.value(known.kind)));
+        }
+        wanted.watch_slots.push_back(slot);
+    }
+    if (wanted.watch_slots.empty()) {
+        for (int slot = 0; slot < 20; ++slot) {
+            if (!wanted.kind || is_of_kind(slot, *wanted.kind)) wanted.watch_slots.push_back(slot);
+        }
+    }
+    if (parser.isSet(known.count)) {
+        bool number = false;
+        const long long count = parser.value(known.count).toLongLong(&number);
+        if (!number || count <= 0) {
+            return mistake(QStringLiteral("--count is a positive whole number, not '%1'.").arg(parser.value(known.count)));
+        }
+        wanted.watch_count = count;
+    }
+    if (parser.isSet(known.seconds)) {
+        bool number = false;
+        const double seconds = parser.value(known.seconds).toDouble(&number);
+        // Beyond a year is no time a watch is meant to end at, and would overflow a clock.
+        if (!number || !(seconds > 0) || seconds > 366.0 * 24 * 3600) {
+            return mistake(QStringLiteral("--seconds is a positive number, not '%1'.").arg(parser.value(known.seconds)));
+        }
+        wanted.watch_seconds = seconds;
+    }
+    return wanted;
+}
 
 }  // namespace
 
@@ -81,7 +150,15 @@ command_line read_command_line(const QStringList& arguments) {
         wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
         return wanted;
     }
-    if (parser.isSet(list) && parser.isSet(find)) return mistake(QStringLiteral("--list and --find go alone."));
+    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(known.watch)) > 1) {
+        return mistake(QStringLiteral("--list, --find and --watch go alone."));
+    }
+    if (parser.isSet(known.watch)) return watch_of(parser, known);
+    for (const QCommandLineOption* watching : {&known.slot, &known.count, &known.seconds}) {
+        if (parser.isSet(*watching)) {
+            return mistake(QStringLiteral("--%1 goes with --watch.").arg(watching->names().first()));
+        }
+    }
     wanted.json = parser.isSet(json);
     if (parser.isSet(list)) {
         if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));

@@ -4,6 +4,8 @@
 //
 //   --list [--json]                      the twenty slots
 //   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
+//   --watch [--slot N]... [--kind keyboard|mouse] [--json] [--count K] [--seconds S]
+//                                        every stroke of the slots, one a line, as it comes
 //   --help, --version
 //
 // Qt's own options (-platform, -style, ...) are left for the window.
@@ -11,8 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
-enum class program_mode { window, list, find, help, version, mistake };
+enum class program_mode { window, list, find, watch, help, version, mistake };
 enum class slot_kind { keyboard, mouse };
 
 struct command_line {
@@ -20,6 +23,9 @@ struct command_line {
     bool json = false;
     QString find_id;
     std::optional<slot_kind> kind;
+    std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
+    std::optional<long long> watch_count;  // --watch: stop after this many strokes
+    std::optional<double> watch_seconds;   // --watch: stop after this long
     QString text;  // the version line, or what is wrong
 };
 

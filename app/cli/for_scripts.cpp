@@ -11,6 +11,7 @@
 #include "hardware_id_list.h"
 #include "shown_text.h"
 #include "startup_failure.h"
+#include "watch_for_scripts.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ int run_for_scripts(const command_line& wanted) {
         case program_mode::mistake:
             write(output_stream::standard_error, wanted.text);
             return MISTAKE_STATUS;
+        case program_mode::watch:
+            return run_watch(wanted);
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:

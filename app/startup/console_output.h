@@ -7,5 +7,6 @@
 enum class output_stream { standard_output, standard_error };
 
 // A Windows console gets the text as UTF-16, so its code page does not matter;
-// a file, a pipe or a Linux terminal gets UTF-8.
-void write_line(output_stream stream, const std::string& utf8_text);
+// a file, a pipe or a Linux terminal gets UTF-8. False when the line could
+// not be written whole: the console, file or pipe is gone or full for good.
+bool write_line(output_stream stream, const std::string& utf8_text);

@@ -73,7 +73,7 @@ class ForScriptsTest(unittest.TestCase):
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
             (["--json"], "--json and --kind go with --list or --find"),
-            (["--list", "--find", KEYBOARD], "--list and --find go alone"),
+            (["--list", "--find", KEYBOARD], "--list, --find and --watch go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
         ]
         for arguments, message in cases:

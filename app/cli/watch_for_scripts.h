@@ -1,0 +1,11 @@
+#pragma once
+// --watch: the strokes of the chosen slots, one line each as they come,
+// until a count, a time, a console event or the end of the output stops it.
+// The watch stops clean every way: filters cleared, held strokes passed on.
+//
+// Exit status: 0 stopped, 1 the driver could not be opened or failed while
+// watching (its text on standard error).
+
+#include "command_line.h"
+
+int run_watch(const command_line& wanted);
