@@ -19,6 +19,7 @@ const char* name_of(fault_kind kind) {
         case fault_kind::event: return "event";
         case fault_kind::handshake: return "handshake";
         case fault_kind::filter: return "filter";
+        case fault_kind::read: return "read";
     }
     return "?";
 }

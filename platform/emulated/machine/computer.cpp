@@ -168,6 +168,7 @@ void computer::set_fault(fault_kind kind, int slot, bool active) {
     std::set<int>& slots = kind == fault_kind::open        ? faults.open
                            : kind == fault_kind::event     ? faults.event
                            : kind == fault_kind::handshake ? faults.handshake
+                           : kind == fault_kind::read      ? faults.read
                                                            : faults.filter;
     if (active) {
         slots.insert(slot);

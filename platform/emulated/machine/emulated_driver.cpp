@@ -132,6 +132,7 @@ control_outcome emulated_driver::write(const control_call& call) {
 }
 
 control_outcome emulated_driver::read(const control_call& call) {
+    if (faults_.read.count(call.slot) != 0) return failure(ERROR_GEN_FAILURE);
     const std::size_t size = stroke_size(call.slot);
     if (call.out_size < size) return failure(ERROR_INSUFFICIENT_BUFFER);
     slot_state& slot = slots_[index(call.slot)];

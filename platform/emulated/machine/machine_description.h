@@ -24,13 +24,14 @@ struct registry_key_entry {
     std::vector<registry_value> values;
 };
 
-enum class fault_kind { open, event, handshake, filter };
+enum class fault_kind { open, event, handshake, filter, read };
 
 struct fault_set {
     std::set<int> open;
     std::set<int> event;
     std::set<int> handshake;
     std::set<int> filter;
+    std::set<int> read;  // a receive fails, the stroke stays held
     std::set<std::string> registry_denied;  // key paths whose opening is refused
 };
 
