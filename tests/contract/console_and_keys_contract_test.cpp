@@ -2,6 +2,7 @@
 // again after a reset, console handlers, and the names of keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "outside_world.h"
@@ -11,9 +12,16 @@ namespace {
 
 win32::BOOL ignore_event(win32::DWORD) { return win32::FALSE; }
 
+constexpr win32::LONG key(int scan_code, bool e0 = false) { return (scan_code << 16) | (e0 ? 1 << 24 : 0); }
+
 class WatchPlatform : public ::testing::Test {
 protected:
-    void SetUp() override { outside::reset(); }
+    void SetUp() override {
+        // The first key name loads the keyboard layout, and Wine keeps keys of the registry open for it.
+        win32::WCHAR name[8];
+        win32::GetKeyNameTextW(key(0x1E), name, 8);
+        outside::reset();
+    }
     void TearDown() override { EXPECT_EQ(outside::open_handles(), 0); }
 };
 
@@ -42,8 +50,6 @@ std::u16string name_of(win32::LONG lparam, int size = 64) {
     return length <= 0 ? std::u16string() : std::u16string(name, static_cast<std::size_t>(length));
 }
 
-constexpr win32::LONG key(int scan_code, bool e0 = false) { return (scan_code << 16) | (e0 ? 1 << 24 : 0); }
-
 TEST_F(WatchPlatform, KeysAreNamedAsTheUsLayoutNamesThem) {
     struct {
         win32::LONG lparam;
@@ -71,7 +77,10 @@ TEST_F(WatchPlatform, AKeyNameIsCutToTheBufferWithItsNul) {
     EXPECT_EQ(win32::GetKeyNameTextW(key(0x0E), name, 4), 3);
     EXPECT_EQ(std::u16string(name, 4), std::u16string(u"Bac\0", 4));
     EXPECT_EQ(win32::GetKeyNameTextW(key(0x0E), name, 0), 0);
-    EXPECT_EQ(name_of(key(0x00)), u"");  // no key has scan code 0
+    // No key has scan code 0. Windows gives no name; Wine gives a lone NUL as a name of length 1.
+    std::u16string none = name_of(key(0x00));
+    none.erase(std::remove(none.begin(), none.end(), u'\0'), none.end());
+    EXPECT_EQ(none, u"");
 }
 
 }  // namespace
