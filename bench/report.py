@@ -21,6 +21,23 @@ RUNTIME_ROWS = [
     ("mouse_stroke::parse_raw", "BM_Stroke_ParseRaw<mouse_stroke>", "real_time", None, None),
     ("key_stroke::data_raw", "BM_Stroke_DataRaw/key_stroke", "real_time", None, None),
     ("mouse_stroke::data_raw", "BM_Stroke_DataRaw/mouse_stroke", "real_time", None, None),
+    ("watching, 1,000/s, median", "BM_WatchPassThrough/1000/1", "median_ns", "baseline_median_ns", 1.1),
+    ("watching, 1,000/s, 99th percentile", "BM_WatchPassThrough/1000/1", "p99_ns", "baseline_p99_ns", 1.1),
+    ("watching, burst of 8,000/s, median", "BM_WatchPassThrough/125/1", "median_ns", "baseline_median_ns", 1.1),
+    ("watching, burst of 8,000/s, 99th percentile", "BM_WatchPassThrough/125/1", "p99_ns", "baseline_p99_ns", 1.1),
+    ("watching, reader stopped, 1,000/s, median", "BM_WatchPassThrough/1000/0", "median_ns", "baseline_median_ns",
+     1.1),
+    ("watching, reader stopped, 1,000/s, 99th percentile", "BM_WatchPassThrough/1000/0", "p99_ns", "baseline_p99_ns",
+     1.1),
+    ("watching, reader stopped, 8,000/s, median", "BM_WatchPassThrough/125/0", "median_ns", "baseline_median_ns",
+     1.1),
+    ("watching, reader stopped, 8,000/s, 99th percentile", "BM_WatchPassThrough/125/0", "p99_ns", "baseline_p99_ns",
+     1.1),
+]
+
+# (label, benchmark, counter, how it reads)
+SHARE_ROWS = [
+    ("monitor window at 8,000/s: GUI thread's share of a CPU", "BM_MonitorWindowGuiShare", "gui_share"),
 ]
 
 
@@ -39,11 +56,12 @@ def runtime_figures(path):
     for run in runs:
         if "error_occurred" in run and run["error_occurred"]:
             raise SystemExit(f"{run['run_name']}: {run.get('error_message')}")
-        name = run["run_name"].removesuffix("/manual_time")
+        name = run["run_name"].removesuffix("/manual_time").removesuffix("/real_time")
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
         figures = values.setdefault(name, {})
         figures.setdefault("real_time", []).append(run["real_time"] * scale)
-        for counter in ("median_ns", "p99_ns", "baseline_median_ns", "baseline_p99_ns"):
+        for counter in ("median_ns", "p99_ns", "baseline_median_ns", "baseline_p99_ns", "gui_share", "rss_10k_kb",
+                        "rss_1m_kb"):
             if counter in run:
                 figures.setdefault(counter, []).append(run[counter])
     return {name: {c: statistics.median(v) for c, v in figures.items()} for name, figures in values.items()}
@@ -78,6 +96,13 @@ def main():
         floor = figures[name][baseline]
         rows.append(row(label, duration(ours), duration(floor), (ours / floor, target)))
 
+    for label, name, counter in SHARE_ROWS:
+        rows.append(row(label, f"{figures[name][counter] * 100:.1f} %", None, (None, None)))
+    memory = figures["BM_MonitorWindowMemory"]
+    grown = (memory["rss_1m_kb"] - memory["rss_10k_kb"]) / 1024
+    rows.append(("monitor window: resident memory, 1,000,000 strokes", f"{memory['rss_1m_kb'] / 1024:.1f} MB",
+                 f"{memory['rss_10k_kb'] / 1024:.1f} MB", f"+{grown:.2f} MB", "≤ +1 MB",
+                 "met" if grown <= 1 else "MISSED"))
     with open(args.startup) as file:
         startup = json.load(file)
     program = startup["program"]

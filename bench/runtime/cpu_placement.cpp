@@ -6,6 +6,7 @@ cpu_placement::cpu_placement() {
     pthread_getaffinity_np(pthread_self(), sizeof allowed_, &allowed_);
     listener_ = nth_allowed(0);
     user_ = nth_allowed(CPU_COUNT(&allowed_) > 1 ? 1 : 0);
+    spare_ = CPU_COUNT(&allowed_) > 2 ? nth_allowed(2) : user_;
 }
 
 cpu_placement::~cpu_placement() { pthread_setaffinity_np(pthread_self(), sizeof allowed_, &allowed_); }

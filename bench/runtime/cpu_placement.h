@@ -25,10 +25,14 @@ public:
         run_on(user_);
     }
 
+    // Moves the calling thread to a third CPU, away from both; to the user's when there is none.
+    void run_on_spare() const { run_on(spare_); }
+
 private:
     cpu_set_t allowed_{};
     int listener_ = 0;
     int user_ = 0;
+    int spare_ = 0;
 
     int nth_allowed(int n) const;
     static void run_on(int cpu);

@@ -72,19 +72,6 @@ bool sample_detect_thread(cpu_placement& placement, latency_samples& samples) {
     return complete;
 }
 
-// Wait, receive, send, with nothing between: the floor the platform sets.
-void bare_listen(raw_slots& bare) {
-    std::uint8_t stroke[24];
-    for (;;) {
-        const win32::DWORD index =
-            win32::WaitForMultipleObjects(raw_slots::WAIT_COUNT, bare.wait_handles(), win32::FALSE, win32::INFINITE);
-        if (index >= raw_slots::COUNT) return;
-        const int slot = static_cast<int>(index);
-        bare.control(slot, raw_slots::READ, nullptr, 0, stroke, raw_slots::stroke_size(slot));
-        bare.control(slot, raw_slots::WRITE, stroke, raw_slots::stroke_size(slot), nullptr, 0);
-    }
-}
-
 bool sample_bare_loop(cpu_placement& placement, latency_samples& samples) {
     emulated::machine::load(emulated::scenario{});
     const emulated::recorder recorded;
@@ -93,7 +80,7 @@ bool sample_bare_loop(cpu_placement& placement, latency_samples& samples) {
         bare.set_filter(slot, INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN);
     }
     std::thread listener;
-    placement.start_listener([&] { listener = std::thread(bare_listen, std::ref(bare)); });
+    placement.start_listener([&] { listener = std::thread([&bare] { bare.pass_through_until_woken(); }); });
     const bool complete = sample_block(recorded, samples);
     bare.wake();
     listener.join();

@@ -28,3 +28,14 @@ win32::BOOL raw_slots::control(int slot, win32::DWORD code, void* in, win32::DWO
 }
 
 void raw_slots::set_filter(int slot, std::uint16_t word) { control(slot, SET_FILTER, &word, sizeof word, nullptr, 0); }
+
+void raw_slots::pass_through_until_woken() {
+    std::uint8_t stroke[24];
+    for (;;) {
+        const win32::DWORD index = win32::WaitForMultipleObjects(WAIT_COUNT, wait_handles(), win32::FALSE, win32::INFINITE);
+        if (index >= COUNT) return;
+        const int slot = static_cast<int>(index);
+        control(slot, READ, nullptr, 0, stroke, stroke_size(slot));
+        control(slot, WRITE, stroke, stroke_size(slot), nullptr, 0);
+    }
+}

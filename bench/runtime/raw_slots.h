@@ -31,6 +31,10 @@ public:
 
     static win32::DWORD stroke_size(int slot) { return slot < 10 ? 12 : 24; }
 
+    // Wait, receive, send, with nothing between: the floor the platform sets.
+    // Returns once woken.
+    void pass_through_until_woken();
+
 private:
     std::array<win32::HANDLE, COUNT> devices_{};
     std::array<win32::HANDLE, WAIT_COUNT> events_{};
