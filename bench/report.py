@@ -4,6 +4,7 @@ of startup.py: each figure beside its baseline, the ratio and the target.
 Figures are medians; with repetitions, the median of the repetitions."""
 import argparse
 import json
+import re
 import statistics
 
 # (label, benchmark, its counter, the paired baseline's counter or None, target ratio)
@@ -56,7 +57,7 @@ def runtime_figures(path):
     for run in runs:
         if "error_occurred" in run and run["error_occurred"]:
             raise SystemExit(f"{run['run_name']}: {run.get('error_message')}")
-        name = run["run_name"].removesuffix("/manual_time").removesuffix("/real_time")
+        name = re.sub(r"/(manual_time|real_time|min_time:[0-9.]+)", "", run["run_name"])
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
         figures = values.setdefault(name, {})
         figures.setdefault("real_time", []).append(run["real_time"] * scale)

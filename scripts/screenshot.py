@@ -1,16 +1,34 @@
 """Runs the program under Xvfb and writes a PNG of its window, optionally
-after pressing one of its test buttons and waiting for the detection."""
+after pressing one of its test buttons and waiting for the detection, or of
+the live monitor of a mouse slot opened from the first row's menu."""
 
 import argparse
 import json
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from harness import Program, Screen, test_button, wait_for  # noqa: E402
 
 DEMO = os.path.join(os.path.dirname(__file__), "..", "platform", "emulated", "scenario", "demo.json")
+
+
+def open_monitor(screen, program, window, strokes):
+    """Right-clicks the first row of the mouse list, takes the menu's last
+    entry, and waits for the monitor window and its strokes."""
+    x, y, width, _ = screen.geometry(window)
+    subprocess.run(["xdotool", "mousemove", str(x + width * 3 // 4), str(y + 150), "click", "3"],
+                   env=screen.env(), check=True)
+    time.sleep(0.5)  # the menu opens on the program's next turn
+    subprocess.run(["xdotool", "key", "Up", "Return"], env=screen.env(), check=True)
+    monitor = wait_for(lambda: screen.windows_named("Canlı izleme — Device 10"), "the monitor window")[0]
+    wait_for(lambda: sum(line["op"] == "system" and line["slot"] == 10 for line in program.trace()) >= strokes,
+             "the strokes")
+    time.sleep(0.5)  # the window shows them on its next take
+    subprocess.run(["xdotool", "mousemove", "1", "1"], env=screen.env(), check=True)
+    return monitor
 
 
 def main():
@@ -20,6 +38,8 @@ def main():
     parser.add_argument("--scenario", default=DEMO)
     parser.add_argument("--test", choices=["keyboard", "mouse"], action="append", default=[],
                         help="press this test button first and wait for its result (may repeat)")
+    parser.add_argument("--monitor", type=int, metavar="STROKES",
+                        help="open the live monitor of the first mouse slot and show it once it has this many strokes")
     args = parser.parse_args()
     with open(args.scenario, encoding="utf-8") as file:
         scenario = json.load(file)
@@ -34,6 +54,8 @@ def main():
             wait_for(lambda: sum(line["op"] == "receive" for line in program.trace()) > before, "a detection")
             # The worker unlocks the buttons when it ends; the button's colour comes back with them.
             test_button(screen, window, kind)
+        if args.monitor:
+            window = open_monitor(screen, program, window, args.monitor)
         x, y, width, height = screen.geometry(window)
         full = args.output + ".full.png"
         screen.screenshot(full)

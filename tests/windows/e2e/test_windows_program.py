@@ -235,6 +235,33 @@ class WindowsProgramTest(unittest.TestCase):
                                               "keyboard", "--json"), (3, "[]\r\n", ""))
         self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
 
+    def test_the_console_program_watches_a_slot_stroke_by_stroke(self):
+        machine.control("reset", *MACHINE)
+        watch = subprocess.Popen([WINE, "vorn-device-finder-cli.exe", "--watch", "--slot", "1", "--json", "--count", "2"],
+                                 cwd=folder, env=machine.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            wait_for(lambda: machine.record()["filters"][1] == 0xFFFF, "the watched slot's filter")
+            machine.control("arrive", "1", "key", "30", "0")
+            machine.control("arrive", "1", "key", "29", "3")
+            out, err = watch.communicate(timeout=GUARD_SECONDS)
+        finally:
+            if watch.poll() is None:
+                watch.kill()
+        self.assertEqual((watch.returncode, err), (0, b""))
+        lines = [json.loads(line) for line in out.decode("utf-8").splitlines()]
+        for line in lines:
+            self.assertGreaterEqual(line.pop("t_ms"), 0)
+        self.assertEqual(lines, [
+            {"slot": 1, "kind": "keyboard", "code": 30, "sc": "SC01E", "name": "A", "state": "down", "e0": False,
+             "e1": False, "raw_state": 0, "information": 0},
+            {"slot": 1, "kind": "keyboard", "code": 29, "sc": "SC11D", "name": "Right Ctrl", "state": "up", "e0": True,
+             "e1": False, "raw_state": 3, "information": 0}])
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the watch to close its files")
+        self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["system"], [{"slot": 1, "bytes": KEY_A_DOWN}, {"slot": 1, "bytes": "00001d000300000000000000"}])
+
     def test_for_scripts_without_the_driver_or_with_a_mistake_the_error_goes_to_standard_error(self):
         machine.control("reset", "--absent")
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--json"),
