@@ -37,7 +37,7 @@ namespace {
 using std::chrono::steady_clock;
 
 constexpr int SLOT = 12;
-constexpr int BLOCK = 200;
+constexpr int BLOCK = 50;  // short blocks: the two sides take turns often and meet the same load
 constexpr std::size_t STALLED_RING = 16;  // a reader that stopped: the ring is full after a few strokes
 constexpr std::chrono::milliseconds GUARD{20000};
 constexpr std::size_t HELD_AT_MOST = 64;
