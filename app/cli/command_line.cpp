@@ -161,7 +161,7 @@ command_line read_command_line(const QStringList& arguments) {
     }
     wanted.json = parser.isSet(json);
     if (parser.isSet(list)) {
-        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
+        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find or --watch."));
         wanted.mode = program_mode::list;
         return wanted;
     }
@@ -181,6 +181,8 @@ command_line read_command_line(const QStringList& arguments) {
         }
         return wanted;
     }
-    if (wanted.json || parser.isSet(kind)) return mistake(QStringLiteral("--json and --kind go with --list or --find."));
+    if (wanted.json || parser.isSet(kind)) {
+        return mistake(QStringLiteral("--json and --kind go with --list, --find or --watch."));
+    }
     return wanted;
 }

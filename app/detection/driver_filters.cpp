@@ -4,9 +4,10 @@
 
 namespace {
 
-// With every filter 0 nothing new is held, so the queues run dry well before
-// this; the bound only guards against a driver whose event never falls back.
-constexpr int MOST_HELD_STROKES_PASSED_ON = 1024;
+// With every filter 0 nothing new is held, so the queues run dry before this,
+// even after a burst that a watch held for all it was worth; the bound only
+// guards against a driver whose event never falls back.
+constexpr int MOST_HELD_STROKES_PASSED_ON = 65536;
 
 }  // namespace
 

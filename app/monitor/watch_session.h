@@ -47,6 +47,7 @@ private:
     std::vector<int> slots_;
     stroke_ring ring_;
     std::thread listener_;
+    std::atomic<bool> stopping_{false};  // the wake event alone loses to a slot that never runs dry
     std::atomic<bool> ended_{false};
     std::atomic<std::uint64_t> seen_{0};
     std::string failure_;

@@ -72,7 +72,8 @@ class ForScriptsTest(unittest.TestCase):
             (["--find"], "Missing value after '--find'"),
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
-            (["--json"], "--json and --kind go with --list or --find"),
+            (["--json"], "--json and --kind go with --list, --find or --watch"),
+            (["--list", "--kind", "mouse"], "--kind goes with --find or --watch"),
             (["--list", "--find", KEYBOARD], "--list, --find and --watch go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
         ]

@@ -136,6 +136,26 @@ TEST_F(Watch, AReaderThatStopsReadingHoldsUpNoStroke) {
     expect_at_rest();
 }
 
+// The wait names a slot with a held stroke before the wake-up: a user who
+// never lets the slot run dry must not keep the watch from stopping.
+TEST_F(Watch, AStopEndsTheWatchWhileAUserKeepsTheSlotBusy) {
+    watch_session session({2});
+    start_listening(session);
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint32_t> made{0};
+    std::thread user([&] {
+        while (!stop) emulated::machine::arrive(2, key(++made));
+    });
+    ASSERT_TRUE(recorded.wait_for_system_input(500, GUARD));
+    session.stop();
+    EXPECT_TRUE(session.ended());
+    stop = true;
+    user.join();
+    pass_on_held_strokes();  // what came between the watch's own pass and the user's last press
+    EXPECT_EQ(recorded.system_input().size(), made.load());
+    expect_at_rest();
+}
+
 TEST_F(Watch, AfterAStopLaterWaitsWaitAgainAndAnotherWatchWorks) {
     {
         watch_session first({2});

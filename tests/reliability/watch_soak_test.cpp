@@ -1,4 +1,4 @@
-// A million strokes through a live watch while a reader takes its lines:
+// A million strokes (a fifth under a sanitizer) through a live watch while a reader takes its lines:
 // every one reaches the system exactly once and in order, the reader sees
 // each one it was not too slow for, and the watch ends clean.
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr std::uint32_t STROKES = 1000000;
+constexpr std::uint32_t STROKES = VORN_SOAK_STROKES;
 constexpr int KEYBOARD = 4;
 constexpr int MOUSE = 15;
 
-TEST(WatchSoak, AMillionStrokesPassThroughOnceAndInOrder) {
+TEST(WatchSoak, EveryStrokePassesThroughOnceAndInOrder) {
     emulated::machine::load(emulated::scenario{});
     emulated::recorder recorded;
     context = std::make_unique<interception>();
