@@ -254,7 +254,8 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual(lines, [
             {"slot": 1, "kind": "keyboard", "code": 30, "sc": "SC01E", "name": "A", "state": "down", "e0": False,
              "e1": False, "raw_state": 0, "information": 0},
-            {"slot": 1, "kind": "keyboard", "code": 29, "sc": "SC11D", "name": "Right Ctrl", "state": "up", "e0": True,
+            # Windows names it "Right Ctrl"; Wine on an X display asks X, whose key is "Control".
+            {"slot": 1, "kind": "keyboard", "code": 29, "sc": "SC11D", "name": "Control", "state": "up", "e0": True,
              "e1": False, "raw_state": 3, "information": 0}])
         record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
                           "the watch to close its files")
