@@ -225,6 +225,7 @@ void DeviceFinderWindow::set_busy(bool busy) {
 }
 
 void DeviceFinderWindow::refresh_lists() {
+    if (driver_released_) return;
     const std::optional<int> keyboard = selected_keyboard_id;
     const std::optional<int> mouse = selected_mouse_id;
     kb_list->clear();
@@ -239,7 +240,7 @@ void DeviceFinderWindow::refresh_lists() {
 }
 
 void DeviceFinderWindow::start_detect(const QString& mode) {
-    if (det_thread && det_thread->isRunning()) return;
+    if (driver_released_ || (det_thread && det_thread->isRunning())) return;
     set_busy(true);
     status->setText(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
@@ -262,8 +263,11 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (refresh_after_test_) on_devices_changed();
 }
 
-// While a test listens the context is the worker's: the refresh waits for its end.
+// While a test listens the context is the worker's: the refresh waits for its
+// end. After the close the context is nobody's: a finished still queued, or a
+// quiet time ending, refreshes nothing.
 void DeviceFinderWindow::on_devices_changed() {
+    if (driver_released_) return;
     refresh_after_test_ = det_thread && det_thread->isRunning();
     if (refresh_after_test_) return;
     refresh_lists();

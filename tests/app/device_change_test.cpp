@@ -1,7 +1,9 @@
 // Devices that come and go while the window is open: the lists refresh by
-// themselves, once for a burst of reports, and never while a test listens.
+// themselves, once for a burst of reports, never while a test listens, and
+// never once the close has released the driver.
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "device_change_watch.h"
@@ -24,6 +26,19 @@ protected:
     // Waits for the watch to speak, so that a refresh that should not come would have come.
     static bool watch_spoke(QSignalSpy& spy, int times) {
         return eventually([&] { return spy.count() >= times; });
+    }
+    static QStringList rows_of(const DeviceFinderWindow& w) {
+        QStringList rows;
+        for (const QListWidget* list : {w.kb_list, w.ms_list}) {
+            for (int row = 0; row < list->count(); ++row) rows << list->item(row)->text();
+        }
+        return rows;
+    }
+    // Nothing reached the driver, the registry or the device tree since the recorder last forgot.
+    void expect_nothing_read() const {
+        EXPECT_TRUE(recorded.exchanges().empty());
+        EXPECT_TRUE(recorded.key_opens().empty());
+        EXPECT_EQ(recorded.device_listings(), 0u);
     }
 };
 
@@ -82,5 +97,74 @@ TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionStays) {
     EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID/PID ?\n?\n"));
     EXPECT_EQ(hardware_id_queries(), 40u);
 }
+
+// The close ends the test while a refresh is kept for its end: the worker's
+// finished, still queued, unlocks the controls and must leave the driver alone.
+TEST_F(DeviceChanges, ARefreshKeptForATestsEndIsDroppedWhenTheCloseEndsTheTest) {
+    emulated::machine::set_hardware_id(3, utf16le(std::string("HID\\VID_046D&PID_C31C&MI_00\0", 28)));
+    DeviceFinderWindow& w = open_window();
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+    emulated::machine::plug(5, utf16le(std::string("HID\\VID_AAAA&PID_BBBB\0", 23)));
+    ASSERT_TRUE(watch_spoke(spoke, 1));
+    const QStringList rows = rows_of(w);
+    const QString status = w.status->text();
+
+    close_window();
+    recorded.forget();
+    ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));  // the worker's finished has come
+    expect_nothing_read();
+    EXPECT_EQ(rows_of(w), rows);
+    EXPECT_EQ(w.status->text(), status);
+}
+
+// A burst heard just before the close: its quiet time ends after it.
+TEST_F(DeviceChanges, AChangeHeardBeforeTheCloseRefreshesNothingAfterIt) {
+    emulated::machine::set_hardware_id(3, utf16le(std::string("HID\\VID_046D&PID_C31C&MI_00\0", 28)));
+    DeviceFinderWindow& w = open_window();
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    emulated::machine::plug(5, utf16le(std::string("HID\\VID_AAAA&PID_BBBB\0", 23)));
+    const QStringList rows = rows_of(w);
+    const QString status = w.status->text();
+
+    close_window();
+    recorded.forget();
+    ASSERT_TRUE(watch_spoke(spoke, 1));
+    expect_nothing_read();
+    EXPECT_EQ(rows_of(w), rows);
+    EXPECT_EQ(w.status->text(), status);
+}
+
+struct window_action {
+    const char* name;
+    QPushButton* DeviceFinderWindow::*button;
+};
+
+void PrintTo(const window_action& action, std::ostream* out) { *out << action.name; }
+
+class AfterTheClose : public DeviceChanges, public ::testing::WithParamInterface<window_action> {};
+
+TEST_P(AfterTheClose, TheWindowsOwnActionsTouchNothing) {
+    emulated::machine::set_hardware_id(3, utf16le(std::string("HID\\VID_046D&PID_C31C&MI_00\0", 28)));
+    DeviceFinderWindow& w = open_window();
+    const QStringList rows = rows_of(w);
+    const QString status = w.status->text();
+    close_window();
+    recorded.forget();
+    (w.*GetParam().button)->click();
+    ASSERT_TRUE(eventually([&] { return !w.det_thread || w.det_thread->isFinished(); }));
+    QCoreApplication::processEvents();  // what a worker would have queued
+    expect_nothing_read();
+    EXPECT_EQ(rows_of(w), rows);
+    EXPECT_EQ(w.status->text(), status);
+    EXPECT_TRUE(w.btn_refresh->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AfterTheClose,
+                         ::testing::Values(window_action{"refresh", &DeviceFinderWindow::btn_refresh},
+                                           window_action{"keyboard_test", &DeviceFinderWindow::btn_kb},
+                                           window_action{"mouse_test", &DeviceFinderWindow::btn_ms}),
+                         [](const ::testing::TestParamInfo<window_action>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 #include "context.h"
 #include "device_finder_window.h"
@@ -19,6 +20,9 @@ inline bool eventually(const std::function<bool()>& condition) { return QTest::q
 
 // The window's texts, written with escapes so that each code point shows.
 inline QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
+// A failed comparison shows the text, not its UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
 inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }
