@@ -26,6 +26,7 @@ const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
+const QString REFRESHED_AFTER_TEST = QString::fromUtf8(" \u00B7 \U0001F50C liste yenilendi");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
@@ -264,14 +265,16 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
 }
 
 // While a test listens the context is the worker's: the refresh waits for its
-// end. After the close the context is nobody's: a finished still queued, or a
-// quiet time ending, refreshes nothing.
+// end, and the test's result stays in front. After the close the context is
+// nobody's: a finished still queued, or a quiet time ending, refreshes nothing.
 void DeviceFinderWindow::on_devices_changed() {
     if (driver_released_) return;
+    const bool after_test = refresh_after_test_;
     refresh_after_test_ = det_thread && det_thread->isRunning();
     if (refresh_after_test_) return;
+    const QString result = status->text();
     refresh_lists();
-    status->setText(DEVICES_CHANGED);
+    status->setText(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {

@@ -7,12 +7,15 @@
 #include <QSignalSpy>
 
 #include "device_change_watch.h"
+#include "failed_wait.h"
 #include "gui_fixture.h"
 #include "text_bytes.h"
 
 namespace {
 
 const QString DEVICES_CHANGED = u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi");
+const QString REFRESHED_AFTER_TEST = u(u" \u00B7 \U0001F50C liste yenilendi");
+const QString KEYBOARD_FOUND_ON_5 = u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5");
 constexpr std::uint32_t GET_HWID_CODE = 0x222200;
 
 class DeviceChanges : public WithContext {
@@ -82,7 +85,8 @@ TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionStays) {
     EXPECT_TRUE(w.status->text().contains(QStringLiteral("Dinleniyor")));
 
     emulated::machine::arrive(5, key_press());
-    ASSERT_TRUE(eventually([&] { return w.status->text() == DEVICES_CHANGED; }));
+    ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+    EXPECT_EQ(w.status->text(), KEYBOARD_FOUND_ON_5 + REFRESHED_AFTER_TEST);
     EXPECT_EQ(w.selected_keyboard_id, 5);
     EXPECT_EQ(w.kb_list->currentRow(), 5);
     EXPECT_TRUE(w.kb_list->item(5)->text().startsWith(u(u"Device 5 \u2014 VID_AAAA PID_BBBB")));
@@ -97,6 +101,43 @@ TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionStays) {
     EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID/PID ?\n?\n"));
     EXPECT_EQ(hardware_id_queries(), 40u);
 }
+
+struct test_answer {
+    const char* name;
+    const char* mode;
+    std::function<void(const emulated::recorder&)> answer;
+    QString result;
+};
+
+void PrintTo(const test_answer& answer, std::ostream* out) { *out << answer.name; }
+
+class ATestsResult : public DeviceChanges, public ::testing::WithParamInterface<test_answer> {};
+
+// The status line keeps what the test found, or why it stopped, and says that the lists were refreshed.
+TEST_P(ATestsResult, StaysInFrontOfTheRefreshAfterIt) {
+    DeviceFinderWindow& w = open_window();
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    w.start_detect(QString::fromLatin1(GetParam().mode));
+    ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+    emulated::machine::plug(5, utf16le(std::string("HID\\VID_AAAA&PID_BBBB\0", 23)));
+    ASSERT_TRUE(watch_spoke(spoke, 1));
+
+    GetParam().answer(recorded);
+    ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+    EXPECT_EQ(w.status->text(), GetParam().result + REFRESHED_AFTER_TEST);
+    EXPECT_TRUE(w.kb_list->item(5)->text().startsWith(u(u"Device 5 \u2014 VID_AAAA PID_BBBB")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ATestsResult,
+    ::testing::Values(
+        test_answer{"a_key_press", "keyboard", [](const emulated::recorder&) { emulated::machine::arrive(5, key_press()); },
+                    KEYBOARD_FOUND_ON_5},
+        test_answer{"a_left_click", "mouse", [](const emulated::recorder&) { emulated::machine::arrive(12, click()); },
+                    u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 12")},
+        test_answer{"a_failed_wait", "mouse", fail_the_next_wait,
+                    u(u"\u274C Dinleme durdu: Can't wait for the driver's events")}),
+    [](const ::testing::TestParamInfo<test_answer>& info) { return info.param.name; });
 
 // The close ends the test while a refresh is kept for its end: the worker's
 // finished, still queued, unlocks the controls and must leave the driver alone.
