@@ -41,8 +41,15 @@ QPushButton* make_button(const QString& text, const char* object_name) {
     return button;
 }
 
-QLabel* make_label(const QString& text, const char* object_name) {
+// Never read as markup: the status line shows copied IDs and the driver's texts.
+QLabel* plain_label(const QString& text) {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* make_label(const QString& text, const char* object_name) {
+    QLabel* label = plain_label(text);
     label->setObjectName(QString::fromLatin1(object_name));
     return label;
 }
@@ -188,7 +195,7 @@ QWidget* DeviceFinderWindow::build_notes() {
     QVBoxLayout* layout = make_box(notes, "NotesFrame");
     layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
     for (const QString& note : NOTES) {
-        auto* line = new QLabel(note);
+        QLabel* line = plain_label(note);
         line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("color:#ddd;"));
         layout->addWidget(line);

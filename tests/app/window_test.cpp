@@ -60,6 +60,18 @@ TEST_F(Window, StartsWithEverySlotListedAndNothingSelected) {
     EXPECT_EQ(w.minimumSize(), QSize(980, 640));
 }
 
+// The status line shows copied IDs and the driver's error texts, the pick box
+// what a test found: no label reads its text as markup.
+TEST_F(Window, EveryLabelShowsItsTextAsPlainText) {
+    DeviceFinderWindow& w = open_window();
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    EXPECT_EQ(labels.size(), 10);  // title and subtitle, the notes' four, the pick box's three, the status line
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+}
+
 TEST_F(Window, CannotBeMadeSmallerThanItsMinimum) {
     DeviceFinderWindow& w = open_window();
     w.show();
