@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <vector>
 
 namespace {
 
@@ -31,10 +32,14 @@ struct options {
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
 
+    // The forms of the program: naming one of them asks for the strict reading.
+    // Without one, every argument is Qt's.
+    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &help, &version}; }
+
     explicit options(QCommandLineParser& parser) {
         parser.setApplicationDescription(QStringLiteral(
             "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
-            "Without options it opens the window."));
+            "Without --list, --find, --help or --version it opens the window, and leaves every argument to Qt."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
@@ -49,6 +54,21 @@ struct options {
         }
     }
 };
+
+// Whether an argument before a "--" is "-name", "--name" or either with
+// "=value", for a name of one of the forms: how the parser, which takes
+// single-dash words as long options, would read it.
+bool names_a_form(const QStringList& arguments, const options& known) {
+    for (auto argument = arguments.begin() + (arguments.isEmpty() ? 0 : 1); argument != arguments.end(); ++argument) {
+        if (*argument == QLatin1String("--")) return false;
+        if (!argument->startsWith(QLatin1Char('-'))) continue;
+        const QString name = argument->mid(argument->startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        for (const QCommandLineOption* form : known.forms()) {
+            if (form->names().contains(name)) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -67,6 +87,7 @@ command_line read_command_line(const QStringList& arguments) {
     const QCommandLineOption& json = known.json;
     const QCommandLineOption& help = known.help;
     const QCommandLineOption& version = known.version;
+    if (!names_a_form(arguments, known)) return command_line{};
     if (!parser.parse(arguments)) return mistake(parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
         return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
@@ -104,6 +125,5 @@ command_line read_command_line(const QStringList& arguments) {
         }
         return wanted;
     }
-    if (wanted.json || parser.isSet(kind)) return mistake(QStringLiteral("--json and --kind go with --list or --find."));
-    return wanted;
+    return command_line{};  // the form's name was the value of one of Qt's options: the window's
 }

@@ -149,7 +149,7 @@ class ProgramUnderTest:
 class Program(ProgramUnderTest):
     """The Linux program over a scenario of its own, with a trace."""
 
-    def __init__(self, executable, screen, scenario):
+    def __init__(self, executable, screen, scenario, arguments=()):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -159,7 +159,7 @@ class Program(ProgramUnderTest):
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
         env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
-        super().__init__(screen, [executable], os.path.dirname(executable), env, self.folder.name)
+        super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
     def trace(self):
         if not os.path.exists(self.trace_path):
