@@ -32,14 +32,23 @@ struct options {
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
 
-    // The forms of the program: naming one of them asks for the strict reading.
-    // Without one, every argument is Qt's.
+    // The program's forms: naming one asks for the strict reading of the whole
+    // line. Without one, every argument is Qt's.
     std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &help, &version}; }
 
+    // "--list, --find, --help or --version"
+    QString forms_named() const {
+        QStringList names;
+        for (const QCommandLineOption* form : forms()) names << QStringLiteral("--") + form->names().last();
+        const QString last = names.takeLast();
+        return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    }
+
     explicit options(QCommandLineParser& parser) {
-        parser.setApplicationDescription(QStringLiteral(
-            "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
-            "Without --list, --find, --help or --version it opens the window, and leaves every argument to Qt."));
+        parser.setApplicationDescription(
+            QStringLiteral("Lists the Interception driver's twenty device slots and finds the one of your keyboard "
+                           "and mouse.\nWithout %1 it opens the window, and leaves every argument to Qt.")
+                .arg(forms_named()));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
@@ -55,14 +64,15 @@ struct options {
     }
 };
 
-// Whether an argument before a "--" is "-name", "--name" or either with
-// "=value", for a name of one of the forms: how the parser, which takes
-// single-dash words as long options, would read it.
+// Whether an argument before any "--" names a form as the parser reads it,
+// single-dash words as long options: "-name" or "--name", maybe with "=value".
 bool names_a_form(const QStringList& arguments, const options& known) {
-    for (auto argument = arguments.begin() + (arguments.isEmpty() ? 0 : 1); argument != arguments.end(); ++argument) {
-        if (*argument == QLatin1String("--")) return false;
-        if (!argument->startsWith(QLatin1Char('-'))) continue;
-        const QString name = argument->mid(argument->startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+    for (int at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == QLatin1String("--")) return false;
+        if (!argument.startsWith(QLatin1Char('-'))) continue;
+        const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const QString name = argument.mid(dashes).section(QLatin1Char('='), 0, 0);
         for (const QCommandLineOption* form : known.forms()) {
             if (form->names().contains(name)) return true;
         }

@@ -93,6 +93,7 @@ class ForScriptsTest(unittest.TestCase):
         for option in ("--list", "--find <id>", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
+        self.assertIn("Without --list, --find, --help or --version it opens the window", out)
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 
