@@ -289,8 +289,9 @@ TEST_F(Window, EachGroupsTitleLiesWhollyInsideItAndOnTheFramesTopEdge) {
         option.lineWidth = 1;
         option.textAlignment = group->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+        const QStyle* style = group->style();
+        const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
         EXPECT_TRUE(group->rect().contains(title)) << "title at " << title.y() << ", height " << title.height();
         EXPECT_GE(title.height(), group->fontMetrics().height());
         EXPECT_LT(title.top(), frame.top()) << "frame at " << frame.top();
