@@ -96,24 +96,28 @@ int open_handles() {
     });
 }
 
-std::array<std::uint16_t, SLOT_COUNT> filters() {
-    return access::locked([](computer& machine) {
-        std::array<std::uint16_t, SLOT_COUNT> words{};
+namespace {
+
+// One reading of the driver for each slot, all under one lock.
+template <typename Value, typename Read>
+std::array<Value, SLOT_COUNT> per_slot(const Read& read) {
+    return access::locked([&](computer& machine) {
+        std::array<Value, SLOT_COUNT> values{};
         for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-            words[static_cast<std::size_t>(slot)] = access::driver(machine).filter(slot);
+            values[static_cast<std::size_t>(slot)] = read(access::driver(machine), slot);
         }
-        return words;
+        return values;
     });
 }
 
+}  // namespace
+
+std::array<std::uint16_t, SLOT_COUNT> filters() {
+    return per_slot<std::uint16_t>([](emulated_driver& driver, int slot) { return driver.filter(slot); });
+}
+
 std::array<std::size_t, SLOT_COUNT> held_counts() {
-    return access::locked([](computer& machine) {
-        std::array<std::size_t, SLOT_COUNT> counts{};
-        for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-            counts[static_cast<std::size_t>(slot)] = access::driver(machine).held_count(slot);
-        }
-        return counts;
-    });
+    return per_slot<std::size_t>([](emulated_driver& driver, int slot) { return driver.held_count(slot); });
 }
 
 std::size_t held_count(int slot) { return held_counts().at(static_cast<std::size_t>(slot)); }
