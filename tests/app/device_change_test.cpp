@@ -37,8 +37,10 @@ protected:
         }
         return rows;
     }
-    // Nothing reached the driver, the registry or the device tree since the recorder last forgot.
+    // Nothing reached the driver, the registry or the device tree since the
+    // recorder last forgot, and no call was made on a closed handle at all.
     void expect_nothing_read() const {
+        EXPECT_TRUE(recorded.invalid_handle_uses().empty());
         EXPECT_TRUE(recorded.exchanges().empty());
         EXPECT_TRUE(recorded.key_opens().empty());
         EXPECT_EQ(recorded.device_listings(), 0u);
@@ -107,6 +109,7 @@ struct test_answer {
     const char* mode;
     std::function<void(const emulated::recorder&)> answer;
     QString result;
+    std::vector<std::string> handles_broken;
 };
 
 void PrintTo(const test_answer& answer, std::ostream* out) { *out << answer.name; }
@@ -122,6 +125,7 @@ TEST_P(ATestsResult, StaysInFrontOfTheRefreshAfterIt) {
     emulated::machine::plug(5, utf16le(std::string("HID\\VID_AAAA&PID_BBBB\0", 23)));
     ASSERT_TRUE(watch_spoke(spoke, 1));
 
+    handles_broken_on_purpose = GetParam().handles_broken;
     GetParam().answer(recorded);
     ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
     EXPECT_EQ(w.status->text(), GetParam().result + REFRESHED_AFTER_TEST);
@@ -132,12 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ATestsResult,
     ::testing::Values(
         test_answer{"a_key_press", "keyboard",
-                    [](const emulated::recorder&) { emulated::machine::arrive(5, key_press()); }, KEYBOARD_FOUND_ON_5},
+                    [](const emulated::recorder&) { emulated::machine::arrive(5, key_press()); }, KEYBOARD_FOUND_ON_5, {}},
         test_answer{"a_left_click", "mouse",
                     [](const emulated::recorder&) { emulated::machine::arrive(12, click()); },
-                    u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 12")},
+                    u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 12"), {}},
         test_answer{"a_failed_wait", "mouse", fail_the_next_wait,
-                    u(u"\u274C Dinleme durdu: Can't wait for the driver's events")}),
+                    u(u"\u274C Dinleme durdu: Can't wait for the driver's events"),
+                    {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"}}),
     [](const ::testing::TestParamInfo<test_answer>& info) { return info.param.name; });
 
 // The close ends the test while a refresh is kept for its end: the worker's
