@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ATestsResult,
     ::testing::Values(
         test_answer{"a_key_press", "keyboard",
-                    [](const emulated::recorder&) { emulated::machine::arrive(5, key_press()); }, KEYBOARD_FOUND_ON_5, {}},
+                    [](const emulated::recorder&) { emulated::machine::arrive(5, key_press()); },
+                    KEYBOARD_FOUND_ON_5, {}},
         test_answer{"a_left_click", "mouse",
                     [](const emulated::recorder&) { emulated::machine::arrive(12, click()); },
                     u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 12"), {}},
