@@ -27,6 +27,7 @@ const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
+const QString REFRESHED_AFTER_TEST = QString::fromUtf8(" \u00B7 \U0001F50C liste yenilendi");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: Device %1");
 const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
@@ -44,8 +45,15 @@ QPushButton* make_button(const QString& text, const char* object_name) {
     return button;
 }
 
-QLabel* make_label(const QString& text, const char* object_name) {
+// Never read as markup: the status line shows copied IDs and the driver's texts.
+QLabel* plain_label(const QString& text) {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* make_label(const QString& text, const char* object_name) {
+    QLabel* label = plain_label(text);
     label->setObjectName(QString::fromLatin1(object_name));
     return label;
 }
@@ -196,7 +204,7 @@ QWidget* DeviceFinderWindow::build_notes() {
     QVBoxLayout* layout = make_box(notes, "NotesFrame");
     layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
     for (const QString& note : NOTES) {
-        auto* line = new QLabel(note);
+        QLabel* line = plain_label(note);
         line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("color:#ddd;"));
         layout->addWidget(line);
@@ -234,6 +242,7 @@ void DeviceFinderWindow::set_busy(bool busy) {
 }
 
 void DeviceFinderWindow::refresh_lists() {
+    if (driver_released_) return;
     const std::optional<int> keyboard = selected_keyboard_id;
     const std::optional<int> mouse = selected_mouse_id;
     kb_list->clear();
@@ -250,7 +259,7 @@ void DeviceFinderWindow::refresh_lists() {
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
 
 void DeviceFinderWindow::start_detect(const QString& mode) {
-    if (listening()) return;
+    if (driver_released_ || listening()) return;
     set_busy(true);
     status->setText(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
@@ -273,12 +282,18 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (refresh_after_test_) on_devices_changed();
 }
 
-// While a test listens or a watch runs the context is theirs: the refresh waits for its end.
+// While a test listens or a watch runs the context is theirs: the refresh
+// waits for its end, and the result stays in front. After the close the
+// context is nobody's: a finished still queued, or a quiet time ending,
+// refreshes nothing.
 void DeviceFinderWindow::on_devices_changed() {
+    if (driver_released_) return;
+    const bool after_test = refresh_after_test_;
     refresh_after_test_ = listening();
     if (refresh_after_test_) return;
+    const QString result = status->text();
     refresh_lists();
-    status->setText(DEVICES_CHANGED);
+    status->setText(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
@@ -292,14 +307,12 @@ void DeviceFinderWindow::start_watch(int dev_id) {
 }
 
 // The monitor window stays open after a failure, showing it; the watch is over either way.
+// Queued, as a worker's finished is: a watch ended by the window's close refreshes nothing.
 void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString& failure) {
     monitor = nullptr;
     set_busy(false);
-    if (refresh_after_test_) {
-        refresh_after_test_ = false;
-        refresh_lists();
-    }
     status->setText(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
+    if (refresh_after_test_) QMetaObject::invokeMethod(this, &DeviceFinderWindow::on_devices_changed, Qt::QueuedConnection);
 }
 
 void DeviceFinderWindow::stop_watch() {

@@ -250,9 +250,9 @@ TEST_F(Monitor, ADeviceChangeDuringAWatchIsRefreshedOnceAfterIt) {
     EXPECT_EQ(hardware_id_queries(), 0u);  // the context is the watch's
     EXPECT_EQ(w.status->text(), WATCHING_3);
     monitor->close();
-    EXPECT_EQ(hardware_id_queries(), 40u);  // one refresh
+    ASSERT_TRUE(eventually([&] { return hardware_id_queries() == 40u; }));  // one refresh
     EXPECT_TRUE(w.kb_list->item(5)->text().contains(QStringLiteral("VID_1234")));
-    EXPECT_EQ(w.status->text(), ended(3, 0));
+    EXPECT_EQ(w.status->text(), ended(3, 0) + u(u" \u00B7 \U0001F50C liste yenilendi"));
 }
 
 TEST_F(Monitor, AFailedReadEndsTheWatchAndSaysSoInBothWindows) {

@@ -171,8 +171,9 @@ class WatchTest(unittest.TestCase):
             (["--watch", "--seconds", "0"], "--seconds is a positive number, not '0'"),
             (["--watch", "--seconds", "soon"], "--seconds is a positive number, not 'soon'"),
             (["--watch", "--seconds", "nan"], "--seconds is a positive number, not 'nan'"),
-            (["--slot", "3"], "--slot goes with --watch"),
-            (["--count", "3"], "--count goes with --watch"),
+            (["--list", "--slot", "3"], "--slot goes with --watch"),
+            (["--find", "HID_DEVICE", "--count", "3"], "--count goes with --watch"),
+            (["--list", "--seconds", "1"], "--seconds goes with --watch"),
             (["--list", "--watch"], "--list, --find and --watch go alone"),
         ]
         for arguments, message in cases:
