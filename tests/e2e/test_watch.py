@@ -134,9 +134,10 @@ class WatchTest(unittest.TestCase):
                 out, err = process.communicate(timeout=GUARD_SECONDS)
                 self.assertEqual((process.returncode, err), (0, b""))
                 self.assertEqual(self.traced()[-1], AT_REST)
-                # What came before the stop passed on once and in order; a signal may end it before the rest came.
+                # Each passed on once; a signal may end it before the rest came, and one held as the
+                # filter went back to 0 reaches the system after any that came just then.
                 passed = self.system_information()
-                self.assertEqual(passed, [0, 1, 2][:len(passed)])
+                self.assertEqual(sorted(passed), [0, 1, 2][:len(passed)])
                 self.assertGreaterEqual(len(passed), 1 if how.startswith("SIG") else 3)
 
     def test_a_closed_output_stops_the_watch(self):
@@ -151,7 +152,7 @@ class WatchTest(unittest.TestCase):
         self.assertEqual(lines[-1], "status 0")
         self.assertEqual(self.traced()[-1], AT_REST)
         passed = self.system_information()  # the fourth line found the pipe closed; later strokes may not have come
-        self.assertEqual(passed, list(range(len(passed))))
+        self.assertEqual(sorted(passed), list(range(len(passed))))  # each once; see the stops above for the order
         self.assertGreaterEqual(len(passed), 4)
 
     def test_without_the_driver_it_ends_with_status_1(self):
