@@ -7,10 +7,13 @@
 
 namespace {
 
+const byte_string NO_REPLY;
+
 // What AutoHotInterception reads of one slot.
 struct slot_reading {
     int dev_id;
     bool keyboard;
+    const byte_string& reply;  // empty for one that no 1,024-byte buffer holds
     ahi_handle handle;
     ahi_vid_pid vid_pid;
 };
@@ -36,9 +39,10 @@ std::vector<remapper_forms> remapper_forms_of(const std::vector<device_entry>& e
     readings.reserve(entries.size());
     for (const device_entry& entry : entries) {
         if (interception::is_invalid(entry.dev_id)) continue;
-        ahi_handle handle = ahi_handle_of(entry.reply_1024);
+        const byte_string& reply = entry.reply_1024.size() <= KANATA_BUFFER_SIZE ? entry.reply_1024 : NO_REPLY;
+        ahi_handle handle = ahi_handle_of(reply);
         const ahi_vid_pid vid_pid = ahi_vid_pid_of(handle);
-        readings.push_back({entry.dev_id, interception::is_keyboard(entry.dev_id), std::move(handle), vid_pid});
+        readings.push_back({entry.dev_id, interception::is_keyboard(entry.dev_id), reply, std::move(handle), vid_pid});
     }
 
     std::vector<remapper_forms> all;
@@ -52,8 +56,8 @@ std::vector<remapper_forms> remapper_forms_of(const std::vector<device_entry>& e
         }
         const slot_reading& slot = *reading++;
         forms.interception_id = entry.dev_id + 1;
-        forms.has_reply = !entry.reply_1024.empty();
-        forms.reply_bytes = kanata_reply_bytes(entry.reply_1024);
+        forms.has_reply = !slot.reply.empty();
+        forms.reply_bytes = kanata_reply_bytes(slot.reply);
         if (forms.reply_bytes) forms.kanata_option = kanata_option(slot.keyboard, {*forms.reply_bytes});
 
         if (slot.handle.known && !slot.handle.units.empty()) {

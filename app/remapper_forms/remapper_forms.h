@@ -25,5 +25,6 @@ struct remapper_forms {
 // lower-numbered slots of the same kind that give the same handle, or the
 // same VID and PID, so the entries are every slot. An instance that a lower
 // slot's reply leaves in doubt (ahi_reading.h) is not given, nor its call.
-// An entry whose number is no slot's gets no form.
+// A reply longer than 1,024 bytes, which no such read gives, counts as none;
+// an entry whose number is no slot's gets no form.
 std::vector<remapper_forms> remapper_forms_of(const std::vector<device_entry>& entries);
