@@ -64,7 +64,7 @@ TEST_F(Copying, ARowsMenuCopiesItsFirstHardwareIdItsNumberOrItsLabel) {
         SCOPED_TRACE(c.entry.toStdString());
         QMenu* menu = menu_of(w.ms_list, 2);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->actions().size(), 3);
+        EXPECT_EQ(menu->actions().size(), 5);  // then a separator and the submenu for scripts
         QAction* action = entry(menu, c.entry);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());
