@@ -27,6 +27,10 @@ struct options {
     QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("With --find: look only at <kind> slots."),
                             QStringLiteral("keyboard|mouse")};
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list or --find: print JSON.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("With --find: print the found slots in the configuration of a remapper, "
+                                             "kanata or ahi (AutoHotInterception)."),
+                              QStringLiteral("kanata|ahi")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
@@ -36,7 +40,9 @@ struct options {
             "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
             "Without options it opens the window."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
+        for (const QCommandLineOption& option : {list, find, kind, json, format, help, version}) {
+            parser.addOption(option);
+        }
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
             QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
             qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -50,12 +56,45 @@ struct options {
     }
 };
 
+// --format, which goes with --find alone; nothing when it is not given.
+std::optional<command_line> read_format(const QCommandLineParser& parser, const options& known, command_line& wanted) {
+    if (!parser.isSet(known.format)) return std::nullopt;
+    if (!parser.isSet(known.find)) return mistake(QStringLiteral("--format goes with --find."));
+    if (parser.isSet(known.json)) return mistake(QStringLiteral("--format and --json go alone."));
+    const QString name = parser.value(known.format);
+    if (name == QLatin1String("kanata")) {
+        wanted.format = remapper_format::kanata;
+    } else if (name == QLatin1String("ahi")) {
+        wanted.format = remapper_format::ahi;
+    } else {
+        return mistake(QStringLiteral("--format is kanata or ahi, not '%1'.").arg(name));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString usage_text() {
     QCommandLineParser parser;
     const options known(parser);
-    return parser.helpText();
+    return parser.helpText() + QStringLiteral(R"(
+The forms for remappers, for every slot that holds the ID:
+  --format kanata   windows-interception-keyboard-hwids ("65,0,67,0,...")
+                    (or -mouse-hwids): the driver's reply, byte by byte, as
+                    kanata compares it; put it in kanata's defcfg:
+                      (defcfg
+                        windows-interception-keyboard-hwids ("65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,0,48,0,51,0,0,0,42,0,80,0,78,0,80,0,48,0,51,0,48,0,51")
+                      )
+  --format ahi      AHI.GetMouseIdFromHandle("HID\VID_046D&PID_C52B&MI_01&Col01", 2):
+                    AutoHotInterception's call that finds the slot's ID (1-20)
+                    by its handle; in an AutoHotkey v2 script:
+                      #Include Lib\AutoHotInterception.ahk
+                      AHI := AutoHotInterception()
+                      keyboardId := AHI.GetKeyboardIdFromHandle("ACPI\PNP0303")
+                      AHI.SubscribeKey(keyboardId, GetKeySC("a"), true, (state) => ToolTip("a: " state))
+--list --json gives each slot's interception_id (1-20), reply_bytes (kanata's
+list), ahi_handle_instance and ahi_vid_pid_instance, null where a form cannot
+be made.)");
 }
 
 command_line read_command_line(const QStringList& arguments) {
@@ -82,6 +121,7 @@ command_line read_command_line(const QStringList& arguments) {
         return wanted;
     }
     if (parser.isSet(list) && parser.isSet(find)) return mistake(QStringLiteral("--list and --find go alone."));
+    if (std::optional<command_line> wrong = read_format(parser, known, wanted)) return *wrong;
     wanted.json = parser.isSet(json);
     if (parser.isSet(list)) {
         if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));

@@ -4,6 +4,7 @@
 //
 //   --list [--json]                      the twenty slots
 //   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
+//   --find ID [--kind keyboard|mouse] --format kanata|ahi   their configuration for a remapper
 //   --help, --version
 //
 // Qt's own options (-platform, -style, ...) are left for the window.
@@ -14,12 +15,14 @@
 
 enum class program_mode { window, list, find, help, version, mistake };
 enum class slot_kind { keyboard, mouse };
+enum class remapper_format { kanata, ahi };
 
 struct command_line {
     program_mode mode = program_mode::window;
     bool json = false;
     QString find_id;
     std::optional<slot_kind> kind;
+    std::optional<remapper_format> format;
     QString text;  // the version line, or what is wrong
 };
 

@@ -9,6 +9,8 @@
 #include "console_output.h"
 #include "context.h"
 #include "hardware_id_list.h"
+#include "remapper_configuration.h"
+#include "remapper_forms.h"
 #include "shown_text.h"
 #include "startup_failure.h"
 
@@ -24,6 +26,10 @@ void write(output_stream stream, const QString& text) { write_line(stream, text.
 QJsonValue hex_or_null(const std::optional<std::uint16_t>& number) {
     if (!number) return QJsonValue::Null;
     return QStringLiteral("%1").arg(*number, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QJsonValue number_or_null(const std::optional<int>& number) {
+    return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
 }
 
 // Every slot, keyboards first, with the driver opened for the while and closed again.
@@ -51,8 +57,10 @@ QString listing_text(const std::vector<device_entry>& entries) {
 }
 
 QByteArray listing_json(const std::vector<device_entry>& entries) {
+    const std::vector<remapper_forms> forms = remapper_forms_of(entries);
     QJsonArray array;
-    for (const device_entry& slot : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const device_entry& slot = entries[i];
         QJsonArray ids;
         for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
         array.append(QJsonObject{
@@ -66,6 +74,12 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
             {QStringLiteral("description"),
              slot.description ? QJsonValue(from_utf16(shown_text(*slot.description))) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("label"), from_utf16(slot.text)},
+            {QStringLiteral("interception_id"), forms[i].interception_id},
+            {QStringLiteral("reply_bytes"), forms[i].reply_bytes
+                                                ? QJsonValue(QString::fromStdString(*forms[i].reply_bytes))
+                                                : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("ahi_handle_instance"), number_or_null(forms[i].ahi_handle_instance)},
+            {QStringLiteral("ahi_vid_pid_instance"), number_or_null(forms[i].ahi_vid_pid_instance)},
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented).trimmed();
@@ -119,7 +133,11 @@ int run_for_scripts(const command_line& wanted) {
     const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
     QStringList lines;
     for (const int number : found) lines << QString::number(number);
-    if (wanted.json) {
+    if (wanted.format) {
+        const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
+        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
+        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+    } else if (wanted.json) {
         write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
     } else if (!found.empty()) {
         write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
