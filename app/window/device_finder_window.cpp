@@ -16,7 +16,6 @@
 #include "driver_filters.h"
 #include "device_change_watch.h"
 #include "inventory.h"
-#include "remapper_forms.h"
 #include "row_copying.h"
 #include "script_copy_menu.h"
 #include "shown_text.h"
@@ -91,17 +90,14 @@ QString tooltip_of(const device_entry& entry) {
 }
 
 void fill(QListWidget* list, const std::vector<device_entry>& entries) {
-    // A list holds one kind, and an instance counts only slots of the same kind.
-    const std::vector<remapper_forms> forms = remapper_forms_of(entries);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const device_entry& entry = entries[i];
+    for (const device_entry& entry : entries) {
         auto* item = new QListWidgetItem(from_utf16(entry.text));
         item->setData(Qt::UserRole, entry.dev_id);
         if (!entry.hardware_ids.empty()) {
             item->setToolTip(tooltip_of(entry));
             item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
         }
-        hold_script_forms(*item, forms[i]);
+        hold_script_reply(*item, entry);
         list->addItem(item);
     }
 }

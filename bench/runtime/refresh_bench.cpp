@@ -1,6 +1,7 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
 // over twenty slots whose descriptions come from the device tree, beside the
-// bare platform calls they must make: forty hardware-ID exchanges, the
+// bare platform calls they must make: forty hardware-ID exchanges (twenty
+// with 500 bytes of room, twenty with 1,024 for the remappers' forms), the
 // registry opens of the first lookup, and one listing of the tree with the
 // properties it needs. Measured with a tree of 200 device instances, as a
 // desktop has, and of 2,000. Each iteration times one refresh and one bare
@@ -61,17 +62,18 @@ void bare_tree_read(const bench_machine::tree_read& plan) {
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
-// hardware ID again and its registry lookups (open, size, text, close), then
-// the device tree.
+// hardware ID again, read as kanata reads it, and its registry lookups (open,
+// size, text, close), then the device tree.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
                   const bench_machine::tree_read& plan) {
     std::uint8_t reply[500];
+    std::uint8_t reply_1024[1024];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
         bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
     }
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
-        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply_1024, sizeof reply_1024);
         const bench_machine::registry_lookup& lookup = lookups[static_cast<std::size_t>(slot)];
         for (const std::u16string& name : lookup.value_names) {
             win32::HKEY key = nullptr;
