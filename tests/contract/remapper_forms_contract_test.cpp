@@ -90,11 +90,15 @@ TEST_F(RemapperFormsContract, KanatasByteListIsTheDriversBufferByteForByte) {
         EXPECT_EQ(form.reply_bytes.has_value(), fits && !c.reply.empty());
         if (form.reply_bytes) {
             EXPECT_EQ(as_kanata_reads(*form.reply_bytes), kanata.buffer);
-            EXPECT_EQ(kanata.buffer, in_kanata_buffer(c.reply));
         }
+        // What does not fit reaches the buffer not at all: it stays zero-filled.
+        EXPECT_EQ(kanata.buffer, fits ? in_kanata_buffer(c.reply) : kanata_buffer{});
         // The label's reading: what a 500-byte buffer takes, which is nothing of a longer reply.
         const auto label = read_with_room<500>(c.slot);
         EXPECT_EQ(label.given, c.reply.size() <= 500);
+        if (!label.given) {
+            EXPECT_EQ(label.buffer, (std::array<std::uint8_t, 500>{}));
+        }
         EXPECT_EQ(entry.reply, label.reply());
         EXPECT_EQ(entry.reply, c.reply.size() <= 500 ? c.reply : real_replies::bytes());
     }
