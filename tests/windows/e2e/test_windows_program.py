@@ -233,6 +233,15 @@ class WindowsProgramTest(unittest.TestCase):
                          (0, "12\r\n", ""))
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1], "--kind",
                                               "keyboard", "--json"), (3, "[]\r\n", ""))
+        # The remappers' forms of the test driver's own reply, as Windows hands it over.
+        kanata = ",".join(str(byte) for byte in ("\0".join(RECEIVER) + "\0\0").encode("utf-16-le").rstrip(b"\0"))
+        fields = ("interception_id", "reply_bytes", "ahi_handle_instance", "ahi_vid_pid_instance")
+        self.assertEqual(tuple(slots[12][field] for field in fields), (13, kanata, 1, 1))
+        self.assertEqual(tuple(slots[13][field] for field in fields)[2:], (1, None))  # Bluetooth: no VID_xxxx&PID_xxxx
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1], "--format", "kanata"),
+                         (0, 'windows-interception-mouse-hwids ("' + kanata + '")\r\n', ""))
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", BLUETOOTH[0], "--format", "ahi"),
+                         (0, 'AHI.GetMouseIdFromHandle("' + BLUETOOTH[0] + '")\r\n', ""))
         self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
 
     def test_for_scripts_without_the_driver_or_with_a_mistake_the_error_goes_to_standard_error(self):
