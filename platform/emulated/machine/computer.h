@@ -83,6 +83,10 @@ public:
                                   win32::DWORD size_in_chars, win32::DWORD* required_size);
     win32::BOOL setup_destroy(win32::HDEVINFO set);
 
+    // cfgmgr32
+    win32::CONFIGRET devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
+                                    win32::ULONG flags);
+
     // What a user or a test makes happen. A stroke of the wrong kind for its
     // slot throws std::invalid_argument.
     void arrive(int slot, const input_record& stroke);
