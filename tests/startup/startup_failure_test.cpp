@@ -7,8 +7,10 @@
 
 namespace {
 
-const std::string NOT_INSTALLED =
-    "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden başlatılmadı.";
+const std::string NOT_INSTALLED = "Interception sürücüsü kurulu değil.";
+const std::string NOT_RUNNING = "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın.";
+const driver_installation NOTHING{};
+const driver_installation EVERYTHING{true, true, true, true};
 
 TEST(StartupFailure, TheMessageGivesTheHintThatTheWindowsErrorSupports) {
     struct {
@@ -26,12 +28,45 @@ TEST(StartupFailure, TheMessageGivesTheHintThatTheWindowsErrorSupports) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error.windows_error);
-        EXPECT_EQ(startup_failure_text(c.error), c.text);
+        EXPECT_EQ(startup_failure_text(c.error, NOTHING), c.text);
+    }
+}
+
+TEST(StartupFailure, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
+    struct {
+        const char* what;
+        driver_installation installation;
+        std::string hint;
+    } const cases[] = {
+        {"nothing installed", NOTHING, NOT_INSTALLED},
+        {"installed, not restarted", EVERYTHING, NOT_RUNNING},
+        {"no mouse service", {true, false, true, true},
+         "Interception sürücüsünün kurulumu eksik: mouse hizmeti (Services\\mouse, mouse.sys)."},
+        {"no keyboard service", {false, true, true, true},
+         "Interception sürücüsünün kurulumu eksik: keyboard hizmeti (Services\\keyboard, keyboard.sys)."},
+        {"a service without its class filter", {true, true, false, true},
+         "Interception sürücüsünün kurulumu eksik: klavye sınıfının UpperFilters değerinde keyboard."},
+        {"filters only", {false, false, true, true},
+         "Interception sürücüsünün kurulumu eksik: keyboard hizmeti (Services\\keyboard, keyboard.sys), "
+         "mouse hizmeti (Services\\mouse, mouse.sys)."},
+        {"one service alone", {true, false, false, false},
+         "Interception sürücüsünün kurulumu eksik: mouse hizmeti (Services\\mouse, mouse.sys), klavye sınıfının "
+         "UpperFilters değerinde keyboard, mouse sınıfının UpperFilters değerinde mouse."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const win32::DWORD error : {2u, 3u}) {
+            EXPECT_EQ(driver_error_hint(error, c.installation), c.hint);
+            EXPECT_EQ(startup_failure_text(driver_error(driver_failure::cannot_create_device, error), c.installation),
+                      "Can't create device\n\n" + c.hint + "\n\nWindows hata kodu: " + std::to_string(error));
+        }
+        // Refused access says the same whatever is installed.
+        EXPECT_EQ(driver_error_hint(5, c.installation), "Interception sürücüsüne erişim reddedildi.");
     }
 }
 
 TEST(StartupFailure, AnErrorOfAnotherKindIsShownAsItIs) {
-    EXPECT_EQ(startup_failure_text(screen_size_error()), "Can't read the screen size");
+    EXPECT_EQ(startup_failure_text(screen_size_error(), EVERYTHING), "Can't read the screen size");
 }
 
 }  // namespace
