@@ -26,7 +26,9 @@ struct options {
                             QStringLiteral("id")};
     QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("With --find: look only at <kind> slots."),
                             QStringLiteral("keyboard|mouse")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list or --find: print JSON.")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Print the devices that the driver does not reach, and why, and exit.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list, --find or --check: print JSON.")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
@@ -36,7 +38,7 @@ struct options {
             "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
             "Without options it opens the window."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option : {list, find, kind, json, help, version}) parser.addOption(option);
+        for (const QCommandLineOption& option : {list, find, check, kind, json, help, version}) parser.addOption(option);
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
             QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
             qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -64,6 +66,7 @@ command_line read_command_line(const QStringList& arguments) {
     const QCommandLineOption& list = known.list;
     const QCommandLineOption& find = known.find;
     const QCommandLineOption& kind = known.kind;
+    const QCommandLineOption& check = known.check;
     const QCommandLineOption& json = known.json;
     const QCommandLineOption& help = known.help;
     const QCommandLineOption& version = known.version;
@@ -81,8 +84,15 @@ command_line read_command_line(const QStringList& arguments) {
         wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
         return wanted;
     }
-    if (parser.isSet(list) && parser.isSet(find)) return mistake(QStringLiteral("--list and --find go alone."));
+    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(check)) > 1) {
+        return mistake(QStringLiteral("--list, --find and --check go alone."));
+    }
     wanted.json = parser.isSet(json);
+    if (parser.isSet(check)) {
+        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
+        wanted.mode = program_mode::check;
+        return wanted;
+    }
     if (parser.isSet(list)) {
         if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
         wanted.mode = program_mode::list;
@@ -104,6 +114,8 @@ command_line read_command_line(const QStringList& arguments) {
         }
         return wanted;
     }
-    if (wanted.json || parser.isSet(kind)) return mistake(QStringLiteral("--json and --kind go with --list or --find."));
+    if (wanted.json || parser.isSet(kind)) {
+        return mistake(QStringLiteral("--json goes with --list, --find or --check, --kind with --find."));
+    }
     return wanted;
 }

@@ -4,6 +4,7 @@
 //
 //   --list [--json]                      the twenty slots
 //   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
+//   --check [--json]                     the devices the driver does not reach, and why
 //   --help, --version
 //
 // Qt's own options (-platform, -style, ...) are left for the window.
@@ -12,7 +13,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class program_mode { window, list, find, help, version, mistake };
+enum class program_mode { window, list, find, check, help, version, mistake };
 enum class slot_kind { keyboard, mouse };
 
 struct command_line {
