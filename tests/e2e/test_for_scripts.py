@@ -72,8 +72,8 @@ class ForScriptsTest(unittest.TestCase):
             (["--find"], "Missing value after '--find'"),
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
-            (["--json"], "--json and --kind go with --list or --find"),
-            (["--list", "--find", KEYBOARD], "--list and --find go alone"),
+            (["--json"], "--json goes with --list, --find or --check, --kind with --find"),
+            (["--list", "--find", KEYBOARD], "--list, --find and --check go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
         ]
         for arguments, message in cases:
@@ -85,7 +85,7 @@ class ForScriptsTest(unittest.TestCase):
     def test_help_and_version_need_no_driver(self):
         status, out, _ = self.run_it("--help", machine={"driver": "absent"})
         self.assertEqual(status, 0)
-        for option in ("--list", "--find <id>", "--kind <keyboard|mouse>", "--json", "--version"):
+        for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
