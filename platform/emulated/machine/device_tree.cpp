@@ -106,7 +106,7 @@ std::optional<win32::GUID> device_tree::class_of(const std::u16string& instance)
     win32::DWORD type = 0;
     win32::DWORD size = 0;
     if (registry_.read(key, {u"ClassGUID", &type, nullptr, &size}) != win32::ERROR_SUCCESS ||
-        (type != win32::REG_SZ && type != win32::REG_EXPAND_SZ) || size > 200) {
+        (type != win32::REG_SZ && type != win32::REG_EXPAND_SZ)) {
         return std::nullopt;
     }
     std::vector<win32::BYTE> bytes(size);
