@@ -1,5 +1,8 @@
 #include "coverage_check.h"
 
+namespace {
+
+// Each entry's first hardware ID, empty for an empty slot.
 std::vector<std::u16string> first_ids(const std::vector<device_entry>& entries) {
     std::vector<std::u16string> ids;
     ids.reserve(entries.size());
@@ -8,6 +11,8 @@ std::vector<std::u16string> first_ids(const std::vector<device_entry>& entries) 
     }
     return ids;
 }
+
+}  // namespace
 
 coverage_findings check_coverage(const std::vector<device_entry>& keyboards, const std::vector<device_entry>& mice) {
     try {

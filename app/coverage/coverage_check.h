@@ -9,6 +9,3 @@
 
 // Reads the two class listings; a failure there finds nothing.
 coverage_findings check_coverage(const std::vector<device_entry>& keyboards, const std::vector<device_entry>& mice);
-
-// Each entry's first hardware ID, empty for an empty slot.
-std::vector<std::u16string> first_ids(const std::vector<device_entry>& entries);
