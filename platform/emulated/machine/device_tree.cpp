@@ -101,17 +101,11 @@ win32::DWORD device_tree::devnode_for(const std::u16string& instance) const {
     return devnode;
 }
 
-std::optional<win32::GUID> device_tree::class_of(const std::u16string& instance) const {
-    const std::u16string key = emulated_registry::enum_key() + instance;
-    win32::DWORD type = 0;
-    win32::DWORD size = 0;
-    if (registry_.read(key, {u"ClassGUID", &type, nullptr, &size}) != win32::ERROR_SUCCESS ||
-        (type != win32::REG_SZ && type != win32::REG_EXPAND_SZ)) {
-        return std::nullopt;
-    }
-    std::vector<win32::BYTE> bytes(size);
-    if (registry_.read(key, {u"ClassGUID", &type, bytes.data(), &size}) != win32::ERROR_SUCCESS) return std::nullopt;
-    std::u16string text = utf::decode_utf16_lenient(bytes.data(), bytes.size());
+std::optional<win32::GUID> device_tree::class_of(const emulated_registry::device_instance& instance) {
+    static const std::u16string CLASS_GUID = u"CLASSGUID";
+    const emulated_registry::stored_value* value = instance.value(CLASS_GUID);
+    if (value == nullptr || (value->type != win32::REG_SZ && value->type != win32::REG_EXPAND_SZ)) return std::nullopt;
+    std::u16string text = utf::decode_utf16_lenient(value->bytes.data(), value->bytes.size());
     text.erase(std::min(text.find(u'\0'), text.size()));
     return parsed_guid(text);
 }
@@ -123,15 +117,17 @@ win32::LONG device_tree::get_class_devs(handle_table& handles, const win32::GUID
     if (!every_class && class_guid == nullptr) return win32::ERROR_INVALID_PARAMETER;
     const std::u16string wanted = enumerator == nullptr ? std::u16string() : folded(enumerator) + u'\\';
     device_info_set found;
-    for (std::u16string& instance : registry_.device_instances()) {
+    for (emulated_registry::device_instance& key : registry_.device_instances()) {
+        std::u16string& instance = key.instance;
         if (!wanted.empty() && instance.compare(0, wanted.size(), wanted) != 0) continue;
         if ((flags & win32::DIGCF_PRESENT) != 0 && absent_.count(instance) != 0) continue;
-        const std::optional<win32::GUID> its_class = class_of(instance);
+        const std::optional<win32::GUID> its_class = class_of(key);
         if (!every_class && !(its_class && same_guid(*its_class, *class_guid))) continue;
         const win32::DWORD devnode = devnode_for(instance);
-        found.by_devnode.emplace(devnode, found.members.size());
+        found.by_devnode.emplace_back(devnode, found.members.size());
         found.members.push_back({std::move(instance), its_class.value_or(win32::GUID{}), devnode});
     }
+    std::sort(found.by_devnode.begin(), found.by_devnode.end());
     *set = handles.add(std::move(found));
     return win32::ERROR_SUCCESS;
 }
@@ -155,8 +151,10 @@ const std::u16string* device_tree::instance_of(handle_table& handles, win32::HDE
         device->Reserved != reinterpret_cast<win32::ULONG_PTR>(set)) {
         return nullptr;
     }
-    const auto member = devices->by_devnode.find(device->DevInst);
-    return member == devices->by_devnode.end() ? nullptr : &devices->members[member->second].instance;
+    const auto member = std::lower_bound(devices->by_devnode.begin(), devices->by_devnode.end(),
+                                         std::pair<win32::DWORD, std::size_t>(device->DevInst, 0));
+    if (member == devices->by_devnode.end() || member->first != device->DevInst) return nullptr;
+    return &devices->members[member->second].instance;
 }
 
 win32::LONG device_tree::registry_property(handle_table& handles, win32::HDEVINFO set,
@@ -195,14 +193,12 @@ win32::LONG device_tree::instance_id(handle_table& handles, win32::HDEVINFO set,
     return win32::ERROR_SUCCESS;
 }
 
-bool device_tree::disabled(const std::u16string& instance) const {
-    win32::BYTE flags[4] = {};
-    win32::DWORD type = 0;
-    win32::DWORD size = sizeof flags;
+bool device_tree::disabled(const emulated_registry::device_instance& instance) {
+    static const std::u16string CONFIG_FLAGS = u"CONFIGFLAGS";
+    const emulated_registry::stored_value* value = instance.value(CONFIG_FLAGS);
     // A ConfigFlags of another type or size says nothing, as Windows reads only a DWORD there.
-    return registry_.read(emulated_registry::enum_key() + instance, {u"ConfigFlags", &type, flags, &size}) ==
-               win32::ERROR_SUCCESS &&
-           type == win32::REG_DWORD && size == sizeof flags && (flags[0] & CONFIGFLAG_DISABLED) != 0;
+    return value != nullptr && value->type == win32::REG_DWORD && value->bytes.size() == 4 &&
+           (value->bytes[0] & CONFIGFLAG_DISABLED) != 0;
 }
 
 win32::CONFIGRET device_tree::devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
@@ -211,12 +207,11 @@ win32::CONFIGRET device_tree::devnode_status(win32::ULONG* status, win32::ULONG*
     if (status == nullptr || problem == nullptr) return win32::CR_INVALID_POINTER;
     if (devnode == 0 || devnode > instance_of_devnode_.size()) return win32::CR_INVALID_DEVNODE;
     const std::u16string& instance = instance_of_devnode_[devnode - 1];
+    const std::optional<emulated_registry::device_instance> key = registry_.device_instance_named(instance);
     // A device that is unplugged, or whose key is gone, has no node in the tree now.
-    if (absent_.count(instance) != 0 || registry_.open(emulated_registry::enum_key() + instance) != win32::ERROR_SUCCESS) {
-        return win32::CR_NO_SUCH_DEVNODE;
-    }
+    if (absent_.count(instance) != 0 || !key) return win32::CR_NO_SUCH_DEVNODE;
     const auto given = problems_.find(instance);
-    if (given != problems_.end() || disabled(instance)) {
+    if (given != problems_.end() || disabled(*key)) {
         *status = win32::DN_HAS_PROBLEM;
         *problem = given != problems_.end() ? given->second : win32::CM_PROB_DISABLED;
     } else {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "emulated_registry.h"
@@ -44,14 +45,14 @@ private:
     std::map<std::u16string, win32::ULONG> problems_;  // folded instance -> problem code
     // The machine's numbers for instances, given at their first listing and
     // kept for the machine's life, as Windows keeps a devnode's.
-    mutable std::map<std::u16string, win32::DWORD> devnode_of_;
+    mutable std::unordered_map<std::u16string, win32::DWORD> devnode_of_;
     mutable std::vector<std::u16string> instance_of_devnode_;
 
     win32::DWORD devnode_for(const std::u16string& instance) const;
     // The class the instance's ClassGUID value names; none when it is missing or no GUID.
-    std::optional<win32::GUID> class_of(const std::u16string& instance) const;
+    static std::optional<win32::GUID> class_of(const emulated_registry::device_instance& instance);
     // Whether the instance's ConfigFlags marks it disabled.
-    bool disabled(const std::u16string& instance) const;
+    static bool disabled(const emulated_registry::device_instance& instance);
 
     // The instance an SP_DEVINFO_DATA of this set names, or nothing.
     const std::u16string* instance_of(handle_table& handles, win32::HDEVINFO set,

@@ -37,7 +37,7 @@ struct device_info_set {
         win32::DWORD devnode;
     };
     std::vector<member> members;
-    std::map<win32::DWORD, std::size_t> by_devnode;
+    std::vector<std::pair<win32::DWORD, std::size_t>> by_devnode;  // sorted: devnode, place in members
 };
 
 // A window of the program's own; the machine calls its procedure to report device changes.
