@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,23 @@ struct options {
                             QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
 
+    // The program's forms: naming one asks for the strict reading of the whole
+    // line. Without one, every argument is Qt's.
+    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &check, &help, &version}; }
+
+    // "--list, --find, --check, --help or --version"
+    QString forms_named() const {
+        QStringList names;
+        for (const QCommandLineOption* form : forms()) names << QStringLiteral("--") + form->names().last();
+        const QString last = names.takeLast();
+        return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    }
+
     explicit options(QCommandLineParser& parser) {
-        parser.setApplicationDescription(QStringLiteral(
-            "Lists the Interception driver's twenty device slots and finds the one of your keyboard and mouse.\n"
-            "Without options it opens the window."));
+        parser.setApplicationDescription(
+            QStringLiteral("Lists the Interception driver's twenty device slots and finds the one of your keyboard "
+                           "and mouse.\nWithout %1 it opens the window, and leaves every argument to Qt.")
+                .arg(forms_named()));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         for (const QCommandLineOption& option : {list, find, check, kind, json, help, version}) parser.addOption(option);
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
@@ -51,6 +65,22 @@ struct options {
         }
     }
 };
+
+// Whether an argument before any "--" names a form as the parser reads it,
+// single-dash words as long options: "-name" or "--name", maybe with "=value".
+bool names_a_form(const QStringList& arguments, const options& known) {
+    for (int at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == QLatin1String("--")) return false;
+        if (!argument.startsWith(QLatin1Char('-'))) continue;
+        const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const QString name = argument.mid(dashes).section(QLatin1Char('='), 0, 0);
+        for (const QCommandLineOption* form : known.forms()) {
+            if (form->names().contains(name)) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -70,6 +100,7 @@ command_line read_command_line(const QStringList& arguments) {
     const QCommandLineOption& json = known.json;
     const QCommandLineOption& help = known.help;
     const QCommandLineOption& version = known.version;
+    if (!names_a_form(arguments, known)) return command_line{};
     if (!parser.parse(arguments)) return mistake(parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
         return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
@@ -114,8 +145,5 @@ command_line read_command_line(const QStringList& arguments) {
         }
         return wanted;
     }
-    if (wanted.json || parser.isSet(kind)) {
-        return mistake(QStringLiteral("--json goes with --list, --find or --check, --kind with --find."));
-    }
-    return wanted;
+    return command_line{};  // the form's name was the value of one of Qt's options: the window's
 }

@@ -7,7 +7,10 @@
 //   --check [--json]                     the devices the driver does not reach, and why
 //   --help, --version
 //
-// Qt's own options (-platform, -style, ...) are left for the window.
+// Without any of these forms named, every argument is Qt's and the window
+// opens, whatever else stands there. With one, the whole line is read
+// strictly: Qt's own options (-platform, -style, ...) are left for Qt, and
+// anything else is a mistake.
 
 #include <QString>
 #include <QStringList>

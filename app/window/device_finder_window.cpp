@@ -28,6 +28,7 @@ const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
+const QString REFRESHED_AFTER_TEST = QString::fromUtf8(" \u00B7 \U0001F50C liste yenilendi");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
@@ -42,8 +43,15 @@ QPushButton* make_button(const QString& text, const char* object_name) {
     return button;
 }
 
-QLabel* make_label(const QString& text, const char* object_name) {
+// Never read as markup: the status line shows copied IDs and the driver's texts.
+QLabel* plain_label(const QString& text) {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* make_label(const QString& text, const char* object_name) {
+    QLabel* label = plain_label(text);
     label->setObjectName(QString::fromLatin1(object_name));
     return label;
 }
@@ -189,7 +197,7 @@ QWidget* DeviceFinderWindow::build_notes() {
     QVBoxLayout* layout = make_box(notes, "NotesFrame");
     layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
     for (const QString& note : NOTES) {
-        auto* line = new QLabel(note);
+        QLabel* line = plain_label(note);
         line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("color:#ddd;"));
         layout->addWidget(line);
@@ -227,6 +235,7 @@ void DeviceFinderWindow::set_busy(bool busy) {
 }
 
 void DeviceFinderWindow::refresh_lists() {
+    if (driver_released_) return;
     const std::optional<int> keyboard = selected_keyboard_id;
     const std::optional<int> mouse = selected_mouse_id;
     kb_list->clear();
@@ -249,7 +258,7 @@ void DeviceFinderWindow::refresh_lists() {
 }
 
 void DeviceFinderWindow::start_detect(const QString& mode) {
-    if (det_thread && det_thread->isRunning()) return;
+    if (driver_released_ || (det_thread && det_thread->isRunning())) return;
     set_busy(true);
     status->setText(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
@@ -272,12 +281,17 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (refresh_after_test_) on_devices_changed();
 }
 
-// While a test listens the context is the worker's: the refresh waits for its end.
+// While a test listens the context is the worker's: the refresh waits for its
+// end, and the test's result stays in front. After the close the context is
+// nobody's: a finished still queued, or a quiet time ending, refreshes nothing.
 void DeviceFinderWindow::on_devices_changed() {
+    if (driver_released_) return;
+    const bool after_test = refresh_after_test_;
     refresh_after_test_ = det_thread && det_thread->isRunning();
     if (refresh_after_test_) return;
+    const QString result = status->text();
     refresh_lists();
-    status->setText(DEVICES_CHANGED + coverage_warning_);
+    status->setText((after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED) + coverage_warning_);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {

@@ -17,7 +17,6 @@ QGroupBox {
 QGroupBox::title {
     subcontrol-origin: margin;
     left: 12px;
-    top: -6px;
     padding: 0 6px;
     color: #00e676;
     background-color: #151515;

@@ -100,6 +100,27 @@ TEST_F(Copying, CtrlCCopiesTheCurrentRowsFirstHardwareId) {
     EXPECT_EQ(w.status->text(), COPIED + RECEIVER);
 }
 
+// Copied text is the device's own: markup in it is shown as written, never drawn.
+TEST_F(Copying, AHardwareIdThatLooksLikeMarkupShowsAsWritten) {
+    const struct {
+        int slot;
+        const char* id;
+    } cases[] = {{13, "<b>X</b>"}, {14, "<img src=\"vorn.ico\">"}, {15, "a &amp; b<br>c"}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> reply = utf16le(c.id);
+        reply.insert(reply.end(), {0, 0});
+        emulated::machine::set_hardware_id(c.slot, reply);
+    }
+    DeviceFinderWindow& w = open_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        w.ms_list->setCurrentRow(c.slot - 10);
+        press_copy(w.ms_list);
+        EXPECT_EQ(w.status->text(), COPIED + QString::fromUtf8(c.id));
+        EXPECT_EQ(w.status->textFormat(), Qt::PlainText);
+    }
+}
+
 TEST_F(Copying, NothingIsOfferedWhileATestListens) {
     DeviceFinderWindow& w = open_window();
     w.start_detect(QStringLiteral("mouse"));

@@ -29,7 +29,16 @@ QString read(const QString& tooltip) {
     return shown.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
-using CoverageWarning = WithContext;
+class CoverageWarning : public WithContext {
+protected:
+    // The window and the context of the machine before go first: their handles are that machine's.
+    DeviceFinderWindow& open_on(const char* scenario) {
+        window.reset();
+        context->_destroy_context();
+        start(coverage_scenario(scenario));
+        return open_window();
+    }
+};
 
 TEST_F(CoverageWarning, EachCaseShowsItsSummaryAndEachDeviceWithItsCause) {
     struct {
@@ -56,10 +65,7 @@ TEST_F(CoverageWarning, EachCaseShowsItsSummaryAndEachDeviceWithItsCause) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);
-        window.reset();
-        context->_destroy_context();
-        start(coverage_scenario(c.scenario));
-        const DeviceFinderWindow& w = open_window();
+        const DeviceFinderWindow& w = open_on(c.scenario);
         EXPECT_EQ(w.status->text(), READY + c.warning);
         EXPECT_EQ(read(w.status->toolTip()), c.tooltip);
         EXPECT_EQ(w.status->toolTip().isEmpty(), c.tooltip.isEmpty());
@@ -67,8 +73,7 @@ TEST_F(CoverageWarning, EachCaseShowsItsSummaryAndEachDeviceWithItsCause) {
 }
 
 TEST_F(CoverageWarning, ARefreshShowsWhatIsFoundNowAndNothingOnceAllIsReached) {
-    start(coverage_scenario("disabled_device"));
-    DeviceFinderWindow& w = open_window();
+    DeviceFinderWindow& w = open_on("disabled_device");
     ASSERT_EQ(w.status->text(), READY + NOT_WORKING_ONE);
     // A second keyboard comes, which no slot holds: both groups, joined.
     const std::string instance = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0B05&PID_1866&MI_00\\8&1&0&0000";
@@ -94,8 +99,7 @@ TEST_F(CoverageWarning, ARefreshShowsWhatIsFoundNowAndNothingOnceAllIsReached) {
 }
 
 TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {
-    start(coverage_scenario("used_up_numbers"));
-    DeviceFinderWindow& w = open_window();
+    DeviceFinderWindow& w = open_on("used_up_numbers");
     QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
     // Plugged in again, the keyboard comes to a slot at last.
     emulated::machine::plug(7, multi_string_bytes({"HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"}));

@@ -7,8 +7,8 @@
 
 #include "consts.h"
 #include "detect_thread.h"
+#include "failed_wait.h"
 #include "gui_fixture.h"
-#include "recorded_event.h"
 
 namespace {
 
@@ -17,15 +17,6 @@ const QString MOUSE_LISTENING = u(u"\U0001F5B1\uFE0F Dinleniyor... GER\u00c7EK m
 const QString LISTENING_STARTED = u(u"Dinleme ba\u015flad\u0131... (\u0130\u015flem bitince otomatik se\u00e7ilecek)");
 const QString FILTER_REFUSED = u(u"\u274C Dinleme ba\u015flat\u0131lamad\u0131: Can't communicate with driver");
 const QString WAIT_FAILED = u(u"\u274C Dinleme durdu: Can't wait for the driver's events");
-
-// Once the worker sleeps in its wait, closes a slot's event under it: the wait
-// holds its objects and goes on, and the next one fails at once. A press that
-// the mouse test passes on without accepting makes that next wait happen.
-void fail_the_next_wait(const emulated::recorder& recorded) {
-    ASSERT_TRUE(emulated::machine::wait_for_waiters(1, std::chrono::seconds(20)));
-    ASSERT_TRUE(win32::CloseHandle(recorded_event_of(recorded, 4)));
-    emulated::machine::arrive(13, click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN));
-}
 
 // One worker run, with everything it emitted.
 struct run_record {
@@ -154,6 +145,8 @@ TEST_F(Worker, WakingTheWorkerEndsTheTestWithoutAMessage) {
 }
 
 TEST_F(Worker, AWaitThatFailsMidTestSaysListeningStopped) {
+    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
     const run_record record = run(QStringLiteral("mouse"), [this] { fail_the_next_wait(recorded); });
     EXPECT_EQ(record.infos, (QStringList{MOUSE_LISTENING, WAIT_FAILED}));
     EXPECT_TRUE(record.detections.empty());
@@ -297,6 +290,8 @@ TEST_F(Detection, AWaitThatFailsMidTestSaysListeningStoppedAndUnlocksTheWindow) 
     DeviceFinderWindow& w = open_window();
     w.start_detect(QStringLiteral("mouse"));
     ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
+    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
     fail_the_next_wait(recorded);
     ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
     EXPECT_EQ(w.status->text(), WAIT_FAILED);

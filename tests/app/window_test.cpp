@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 
 #include "gui_fixture.h"
@@ -58,6 +60,18 @@ TEST_F(Window, StartsWithEverySlotListedAndNothingSelected) {
     }
     EXPECT_EQ(w.windowTitle(), QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti"));
     EXPECT_EQ(w.minimumSize(), QSize(980, 640));
+}
+
+// The status line shows copied IDs and the driver's error texts, the pick box
+// what a test found: no label reads its text as markup.
+TEST_F(Window, EveryLabelShowsItsTextAsPlainText) {
+    DeviceFinderWindow& w = open_window();
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    EXPECT_EQ(labels.size(), 10);  // title and subtitle, the notes' four, the pick box's three, the status line
+    for (const QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
 }
 
 TEST_F(Window, CannotBeMadeSmallerThanItsMinimum) {
@@ -214,7 +228,7 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
          {"border: 1px solid #2b2b2b;", "border-radius: 10px;", "margin-top: 12px;", "background-color: #151515;",
           "font-weight: 700;"}},
         {"QGroupBox::title",
-         {"subcontrol-origin: margin;", "left: 12px;", "top: -6px;", "padding: 0 6px;", "color: #00e676;",
+         {"subcontrol-origin: margin;", "left: 12px;", "padding: 0 6px;", "color: #00e676;",
           "background-color: #151515;"}},
         {"QListWidget",
          {"background-color: #0f0f0f;", "border: 1px solid #2b2b2b;", "border-radius: 8px;", "padding: 8px;",
@@ -257,6 +271,35 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
         rules.emplace_back(m.captured(1).trimmed(), declarations);
     }
     EXPECT_EQ(rules, expected);
+}
+
+// A widget paints only inside itself: a title placed above the group's
+// rectangle is cut off. In the margin above the frame, the title sits on its edge.
+TEST_F(Window, EachGroupsTitleLiesWhollyInsideItAndOnTheFramesTopEdge) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    const QList<QGroupBox*> groups = w.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 2);
+    for (QGroupBox* group : groups) {
+        SCOPED_TRACE(group->title().toStdString());
+        // What QGroupBox gives its style to paint with.
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QStyle* style = group->style();
+        const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+        EXPECT_TRUE(group->rect().contains(title)) << "title at " << title.y() << ", height " << title.height();
+        EXPECT_GE(title.height(), group->fontMetrics().height());
+        EXPECT_LT(title.top(), frame.top()) << "frame at " << frame.top();
+        EXPECT_GT(title.bottom(), frame.top());
+        for (const QWidget* inside : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_GT(inside->geometry().top(), title.bottom());  // the list and its button start below
+        }
+    }
 }
 
 TEST_F(Window, RefreshRebuildsRowsAndMarksRememberedSelectionsAgain) {

@@ -149,7 +149,7 @@ class ProgramUnderTest:
 class Program(ProgramUnderTest):
     """The Linux program over a scenario of its own, with a trace."""
 
-    def __init__(self, executable, screen, scenario):
+    def __init__(self, executable, screen, scenario, arguments=()):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -159,13 +159,10 @@ class Program(ProgramUnderTest):
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
         env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
-        super().__init__(screen, [executable], os.path.dirname(executable), env, self.folder.name)
+        super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
     def trace(self):
-        if not os.path.exists(self.trace_path):
-            return []
-        with open(self.trace_path, encoding="utf-8") as file:
-            return [json.loads(line) for line in file if line.endswith("\n")]
+        return read_trace(self.trace_path)
 
     def mapped_libraries(self):
         with open(f"/proc/{self.process.pid}/maps", encoding="utf-8") as maps:
@@ -178,7 +175,24 @@ class Program(ProgramUnderTest):
 
     def dispose(self):
         super().dispose()
-        self.folder.cleanup()
+        try:
+            refuse_invalid_handles(self.trace())
+        finally:
+            self.folder.cleanup()
+
+
+def refuse_invalid_handles(trace):
+    """No run may use a handle after its close, or one it was never given."""
+    used = [line for line in trace if line["op"] == "invalid_handle"]
+    if used:
+        raise AssertionError("calls on invalid handles: %s" % used)
+
+
+def read_trace(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as file:
+        return [json.loads(line) for line in file if line.endswith("\n")]
 
 
 def run_for_scripts(executable, arguments, scenario):
@@ -186,11 +200,13 @@ def run_for_scripts(executable, arguments, scenario):
     Returns (status, standard output, standard error)."""
     with tempfile.TemporaryDirectory(prefix="vorn-script-") as folder:
         path = os.path.join(folder, "scenario.json")
+        trace_path = os.path.join(folder, "trace.jsonl")
         with open(path, "w", encoding="utf-8") as file:
-            json.dump(scenario, file, ensure_ascii=False)
+            json.dump(dict(scenario, trace=trace_path), file, ensure_ascii=False)
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env["VORN_SCENARIO"] = path
         done = subprocess.run([executable, *arguments], env=env, capture_output=True, timeout=GUARD_SECONDS)
+        refuse_invalid_handles(read_trace(trace_path))
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 

@@ -67,14 +67,19 @@ class ForScriptsTest(unittest.TestCase):
                 self.assertEqual(self.run_it(*arguments, machine={"driver": "absent"}), (1, "", "Can't create device\n"))
 
     def test_mistakes_on_the_command_line_are_named_and_end_with_status_2(self):
+        # With one of the forms named, the whole line is read strictly.
         cases = [
-            (["--bogus"], "Unknown option 'bogus'"),
+            (["--list", "--bogus"], "Unknown option 'bogus'"),
+            (["-v", "--version"], "Unknown option 'v'"),
+            (["--help", "-testability"], "Unknown option 'testability'"),
             (["--find"], "Missing value after '--find'"),
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
-            (["--json"], "--json goes with --list, --find or --check, --kind with --find"),
+            (["--list", "--kind", "mouse"], "--kind goes with --find"),
             (["--list", "--find", KEYBOARD], "--list, --find and --check go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
+            (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
+            (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -88,6 +93,7 @@ class ForScriptsTest(unittest.TestCase):
         for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
+        self.assertIn("Without --list, --find, --check, --help or --version it opens the window", out)
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 

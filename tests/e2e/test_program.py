@@ -21,8 +21,8 @@ class ProgramTest(unittest.TestCase):
         self.screen = Screen(1366, 768)
         self.addCleanup(self.screen.close)
 
-    def start(self, scenario):
-        program = Program(PROGRAM, self.screen, scenario)
+    def start(self, scenario, arguments=()):
+        program = Program(PROGRAM, self.screen, scenario, arguments)
         self.addCleanup(program.dispose)
         return program
 
@@ -55,6 +55,31 @@ class ProgramTest(unittest.TestCase):
         gl_drivers = {path for path in program.mapped_libraries() if "libGLX_" in path or "/dri/" in path}
         self.assertEqual(gl_drivers, set())
         self.assertEqual(program.close(), 0)
+
+    def test_without_a_form_for_scripts_every_argument_is_qts_and_the_window_opens(self):
+        cases = [
+            ["-qmljsdebugger=port:1234"],
+            ["-testability"],
+            ["-platform"],
+            ["file.txt"],
+            ["-v"],
+            ["--bogus"],
+            ["--json"],
+            ["--kind", "mouse"],
+            ["-style", "fusion", "-reverse"],
+            ["--", "--list"],
+        ]
+        for arguments in cases:
+            with self.subTest(arguments=arguments):
+                program = Program(PROGRAM, self.screen, {}, arguments)
+                try:
+                    program.window()
+                    self.assertEqual(program.close(), 0)
+                    self.assertEqual(program.stdout(), STARTUP_LINE)
+                    self.assertNotIn("--help", program.stderr())
+                    self.assert_released(program)
+                finally:
+                    program.dispose()
 
     def test_without_the_driver_there_is_no_window(self):
         program = self.start({"driver": "absent"})

@@ -5,6 +5,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "context.h"
 #include "device_finder_window.h"
@@ -19,6 +22,9 @@ inline bool eventually(const std::function<bool()>& condition) { return QTest::q
 
 // The window's texts, written with escapes so that each code point shows.
 inline QString u(const char16_t* text) { return QString::fromUtf16(text); }
+
+// A failed comparison shows the text, not its UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
 inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }
@@ -36,6 +42,9 @@ protected:
         if (context && !released) context->_destroy_context();
         context.reset();
         EXPECT_EQ(emulated::machine::open_handles(), 0);
+        std::vector<std::string> misused;
+        for (const emulated::invalid_handle_use& use : recorded.invalid_handle_uses()) misused.push_back(use.call);
+        EXPECT_EQ(misused, handles_broken_on_purpose) << "calls on closed handles";
     }
     void start(const emulated::scenario& machine) {
         emulated::machine::load(machine);
@@ -52,6 +61,8 @@ protected:
     static bool all_filters_clear() { return emulated::machine::filters() == std::array<std::uint16_t, 20>{}; }
 
     emulated::recorder recorded;
+    // The calls on invalid handles a test makes happen itself, in order: none but where it breaks a handle.
+    std::vector<std::string> handles_broken_on_purpose;
     std::unique_ptr<DeviceFinderWindow> window;
     bool released = false;
 };

@@ -1,8 +1,6 @@
 #include "computer.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 
 namespace emulated {
 
@@ -88,13 +86,20 @@ win32::HANDLE computer::create_event(win32::BOOL manual_reset, win32::BOOL initi
 
 win32::BOOL computer::set_event(win32::HANDLE event) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(event) == nullptr) tell_invalid_handle("SetEvent", event);
     return kernel_.set_event(event) ? win32::TRUE : win32::FALSE;
 }
 
 win32::DWORD computer::wait_for_multiple(win32::DWORD count, const win32::HANDLE* handles, win32::BOOL wait_all,
                                          win32::DWORD milliseconds) {
     std::unique_lock<std::mutex> guard(lock_);
-    return kernel_.wait_for_multiple(guard, count, handles, wait_all != win32::FALSE, milliseconds);
+    const win32::DWORD result = kernel_.wait_for_multiple(guard, count, handles, wait_all != win32::FALSE, milliseconds);
+    if (result == win32::WAIT_FAILED && handles != nullptr && count <= win32::MAXIMUM_WAIT_OBJECTS) {
+        for (win32::DWORD i = 0; i < count; ++i) {
+            if (kernel_.handles().find(handles[i]) == nullptr) tell_invalid_handle("WaitForMultipleObjects", handles[i]);
+        }
+    }
+    return result;
 }
 
 win32::BOOL computer::device_io_control(win32::HANDLE device, win32::DWORD code, void* in, win32::DWORD in_size,
@@ -104,6 +109,7 @@ win32::BOOL computer::device_io_control(win32::HANDLE device, win32::DWORD code,
     handle_object* object = kernel_.handles().find(device);
     auto* file = object == nullptr ? nullptr : std::get_if<device_file>(object);
     // Synchronous calls only: without an overlapped structure the count must have a home.
+    if (object == nullptr) tell_invalid_handle("DeviceIoControl", device);
     if (file == nullptr || bytes_returned == nullptr || overlapped != nullptr) {
         if (bytes_returned != nullptr) *bytes_returned = 0;
         fail_with(file == nullptr ? win32::ERROR_INVALID_HANDLE : win32::ERROR_INVALID_PARAMETER);
@@ -127,6 +133,7 @@ win32::BOOL computer::close_handle(win32::HANDLE object) {
     if (object == win32::INVALID_HANDLE_VALUE) return win32::TRUE;
     std::lock_guard<std::mutex> guard(lock_);
     const handle_object* found = kernel_.handles().find(object);
+    if (found == nullptr) tell_invalid_handle("CloseHandle", object);
     if (found == nullptr || std::holds_alternative<open_key>(*found) || std::holds_alternative<device_info_set>(*found) ||
         std::holds_alternative<program_window>(*found)) {
         return win32::FALSE;
@@ -137,6 +144,11 @@ win32::BOOL computer::close_handle(win32::HANDLE object) {
     return win32::TRUE;
 }
 
+void computer::tell_invalid_handle(const char* call, const void* handle) {
+    const invalid_handle_use use{call, reinterpret_cast<std::uintptr_t>(handle)};
+    tell([&](machine_observer& observer) { observer.invalid_handle_used(use); });
+}
+
 win32::DWORD computer::last_error() { return thread_last_error; }
 
 void computer::set_last_error(win32::DWORD error) { thread_last_error = error; }
@@ -144,89 +156,6 @@ void computer::set_last_error(win32::DWORD error) { thread_last_error = error; }
 win32::HANDLE computer::module_handle() {
     // The process's own image: any value that is not null will do, as nothing reads it.
     return reinterpret_cast<win32::HANDLE>(static_cast<std::uintptr_t>(0x400000));
-}
-
-// ---- what a user or a test makes happen ----
-
-void computer::arrive(int slot, const input_record& stroke) {
-    if (slot < 0 || slot >= SLOT_COUNT) throw std::invalid_argument("no such slot");
-    if (std::holds_alternative<keyboard_input>(stroke) != (slot < KEYBOARD_SLOTS)) {
-        throw std::invalid_argument("keyboard slots take key strokes, mouse slots mouse strokes");
-    }
-    std::lock_guard<std::mutex> guard(lock_);
-    driver_->arrive(slot, stroke);
-}
-
-void computer::set_fault(fault_kind kind, int slot, bool active) {
-    std::lock_guard<std::mutex> guard(lock_);
-    fault_set& faults = driver_->faults();
-    std::set<int>& slots = kind == fault_kind::open        ? faults.open
-                           : kind == fault_kind::event     ? faults.event
-                           : kind == fault_kind::handshake ? faults.handshake
-                                                           : faults.filter;
-    if (active) {
-        slots.insert(slot);
-    } else {
-        slots.erase(slot);
-    }
-}
-
-void computer::set_hardware_id(int slot, const std::vector<std::uint8_t>& reply) {
-    std::lock_guard<std::mutex> guard(lock_);
-    driver_->set_hardware_id(slot, reply);
-}
-
-void computer::plug(int slot, const std::vector<std::uint8_t>& reply) {
-    std::vector<std::pair<win32::HWND, win32::WNDPROC>> windows;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        driver_->set_hardware_id(slot, reply);
-        tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
-        windows = program_windows::all(kernel_.handles());
-    }
-    // Outside the lock: a procedure may well call back into the machine.
-    for (const auto& [window, procedure] : windows) {
-        procedure(window, win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, 0);
-    }
-}
-
-void computer::set_registry_value(const std::string& key_path, const registry_value& value) {
-    std::lock_guard<std::mutex> guard(lock_);
-    registry_->set_value(key_path, value);
-}
-
-void computer::deny_registry_key(const std::string& key_path) {
-    std::lock_guard<std::mutex> guard(lock_);
-    registry_->deny(key_path);
-}
-
-// A window is a user32 object, no handle of the process's table on Windows.
-int computer::open_handles() {
-    std::lock_guard<std::mutex> guard(lock_);
-    int open = 0;
-    kernel_.handles().for_each([&](void*, const handle_object& object) {
-        open += std::holds_alternative<program_window>(object) ? 0 : 1;
-    });
-    return open;
-}
-
-std::array<std::uint16_t, SLOT_COUNT> computer::filters() {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::array<std::uint16_t, SLOT_COUNT> words{};
-    for (int slot = 0; slot < SLOT_COUNT; ++slot) words[static_cast<std::size_t>(slot)] = driver_->filter(slot);
-    return words;
-}
-
-std::array<std::size_t, SLOT_COUNT> computer::held_counts() {
-    std::lock_guard<std::mutex> guard(lock_);
-    std::array<std::size_t, SLOT_COUNT> counts{};
-    for (int slot = 0; slot < SLOT_COUNT; ++slot) counts[static_cast<std::size_t>(slot)] = driver_->held_count(slot);
-    return counts;
-}
-
-bool computer::wait_for_waiters(int threads, std::chrono::milliseconds limit) {
-    std::unique_lock<std::mutex> guard(lock_);
-    return kernel_.wait_for_waiters(guard, threads, limit);
 }
 
 // ---- driver_listener ----

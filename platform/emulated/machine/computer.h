@@ -1,13 +1,12 @@
 #pragma once
 // The emulated machine behind the win32 seam: kernel objects, the Interception
 // driver, the registry and the screen, behind one lock. It answers the win32
-// calls, takes what a user or a test makes happen, and tells its observers
-// what happened at its edge. There is one per process, never destroyed: the
-// program may still close handles while static objects go away.
+// calls, one to one, and tells its observers what happened at its edge. What
+// a user or a test does to it is beside it, in controls.h. There is one per
+// process, never destroyed: the program may still close handles while static
+// objects go away.
 
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,25 +86,8 @@ public:
     win32::CONFIGRET devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
                                     win32::ULONG flags);
 
-    // What a user or a test makes happen. A stroke of the wrong kind for its
-    // slot throws std::invalid_argument.
-    void arrive(int slot, const input_record& stroke);
-    void set_fault(fault_kind kind, int slot, bool active);
-    void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
-    // A device comes to the slot with this reply, or leaves it with none. The
-    // program's windows are told WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, on the
-    // caller's thread, with no lock of the machine held.
-    void plug(int slot, const std::vector<std::uint8_t>& reply);
-    void set_registry_value(const std::string& key_path, const registry_value& value);
-    void deny_registry_key(const std::string& key_path);
-
-    // What a test or the trace reads back.
-    int open_handles();
-    std::array<std::uint16_t, SLOT_COUNT> filters();
-    std::array<std::size_t, SLOT_COUNT> held_counts();
-    bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
-
 private:
+    friend struct controls_access;  // controls.cpp: what a user or a test does
     computer() = default;
 
     // driver_listener, called with the lock held
@@ -117,6 +99,8 @@ private:
     void events_changed() override;
 
     static void fail_with(win32::LONG error) { set_last_error(static_cast<win32::DWORD>(error)); }
+    // Tells of a call on a handle that is closed or was never given; the call fails as it would anyway.
+    void tell_invalid_handle(const char* call, const void* handle);
     template <typename Tell>
     void tell(const Tell& what) {
         for (machine_observer* observer : observers_) what(*observer);

@@ -18,7 +18,10 @@ win32::LONG computer::reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key,
     std::lock_guard<std::mutex> guard(lock_);
     if (result == nullptr) return win32::ERROR_INVALID_PARAMETER;
     std::optional<std::u16string> path = key_path(key);
-    if (!path) return win32::ERROR_INVALID_HANDLE;
+    if (!path) {
+        tell_invalid_handle("RegOpenKeyExW", key);
+        return win32::ERROR_INVALID_HANDLE;
+    }
     const std::u16string below = sub_key == nullptr ? std::u16string() : sub_key;
     if (!path->empty() && !below.empty()) *path += u'\\';
     *path += below;
@@ -35,7 +38,10 @@ win32::LONG computer::reg_query_value(win32::HKEY key, const win32::WCHAR* name,
     std::lock_guard<std::mutex> guard(lock_);
     if (reserved != nullptr) return win32::ERROR_INVALID_PARAMETER;
     const std::optional<std::u16string> path = key_path(key);
-    if (!path) return win32::ERROR_INVALID_HANDLE;
+    if (!path) {
+        tell_invalid_handle("RegQueryValueExW", key);
+        return win32::ERROR_INVALID_HANDLE;
+    }
     return registry_->read(*path, {name, type, data, data_size});
 }
 
@@ -43,6 +49,7 @@ win32::LONG computer::reg_close_key(win32::HKEY key) {
     std::lock_guard<std::mutex> guard(lock_);
     if (key == win32::HKEY_LOCAL_MACHINE) return win32::ERROR_SUCCESS;
     const handle_object* found = kernel_.handles().find(key);
+    if (found == nullptr) tell_invalid_handle("RegCloseKey", key);
     if (found == nullptr || !std::holds_alternative<open_key>(*found)) return win32::ERROR_INVALID_HANDLE;
     const closed_handle closed{handle_kind::key, -1, std::get<open_key>(*found).path};
     kernel_.handles().remove(key);
@@ -77,6 +84,7 @@ win32::HDEVINFO computer::setup_get_class_devs(const win32::GUID* class_guid, co
 win32::BOOL computer::setup_enum_device_info(win32::HDEVINFO set, win32::DWORD index,
                                              win32::SP_DEVINFO_DATA* device) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(set) == nullptr) tell_invalid_handle("SetupDiEnumDeviceInfo", set);
     return succeeded_or_failed_with(devices_->enum_device_info(kernel_.handles(), set, index, device));
 }
 
@@ -84,6 +92,7 @@ win32::BOOL computer::setup_registry_property(win32::HDEVINFO set, win32::SP_DEV
                                               win32::DWORD property, win32::DWORD* type, win32::BYTE* buffer,
                                               win32::DWORD buffer_size, win32::DWORD* required_size) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(set) == nullptr) tell_invalid_handle("SetupDiGetDeviceRegistryPropertyW", set);
     return succeeded_or_failed_with(devices_->registry_property(kernel_.handles(), set, device, property, type,
                                                                 buffer, buffer_size, required_size));
 }
@@ -91,6 +100,7 @@ win32::BOOL computer::setup_registry_property(win32::HDEVINFO set, win32::SP_DEV
 win32::BOOL computer::setup_instance_id(win32::HDEVINFO set, win32::SP_DEVINFO_DATA* device, win32::WCHAR* id,
                                         win32::DWORD size_in_chars, win32::DWORD* required_size) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(set) == nullptr) tell_invalid_handle("SetupDiGetDeviceInstanceIdW", set);
     return succeeded_or_failed_with(
         devices_->instance_id(kernel_.handles(), set, device, id, size_in_chars, required_size));
 }
@@ -103,6 +113,7 @@ win32::CONFIGRET computer::devnode_status(win32::ULONG* status, win32::ULONG* pr
 
 win32::BOOL computer::setup_destroy(win32::HDEVINFO set) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(set) == nullptr) tell_invalid_handle("SetupDiDestroyDeviceInfoList", set);
     const win32::LONG error = devices_->destroy(kernel_.handles(), set);
     if (error == win32::ERROR_SUCCESS) {
         tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::device_set, -1, {}}); });

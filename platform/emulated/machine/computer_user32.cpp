@@ -28,6 +28,7 @@ win32::HWND computer::create_window(const win32::WCHAR* class_name) {
 
 win32::BOOL computer::destroy_window(win32::HWND window) {
     std::lock_guard<std::mutex> guard(lock_);
+    if (kernel_.handles().find(window) == nullptr) tell_invalid_handle("DestroyWindow", window);
     if (!program_windows::destroy(kernel_.handles(), window)) return win32::FALSE;
     tell([&](machine_observer& observer) { observer.handle_closed({handle_kind::window, -1, {}}); });
     return win32::TRUE;

@@ -45,6 +45,13 @@ struct closed_handle {
     std::string path;  // of a key
 };
 
+// A call given a handle that is closed or was never given: on Windows its
+// value may already name another object, so no run may let one pass unseen.
+struct invalid_handle_use {
+    std::string call;  // the Win32 name, e.g. "DeviceIoControl"
+    std::uintptr_t handle;
+};
+
 class machine_observer {
 public:
     virtual void file_opened(const file_open& /*open*/) {}
@@ -59,6 +66,7 @@ public:
     virtual void devices_listed(bool /*present_only*/, std::size_t /*count*/) {}
     // A device came to the slot or left it; the program's windows are told next.
     virtual void device_plugged(int /*slot*/, bool /*present*/) {}
+    virtual void invalid_handle_used(const invalid_handle_use& /*use*/) {}
 
 protected:
     ~machine_observer() = default;

@@ -7,6 +7,7 @@
 
 #include "input_schedule.h"
 #include "machine/computer.h"
+#include "machine/controls.h"
 #include "timed_calls.h"
 #include "trace.h"
 
@@ -19,7 +20,7 @@ public:
     explicit scenario_run(const scenario& description)
         : trace_(description.trace.empty() ? nullptr : std::make_unique<trace>(description.trace)),
           schedule_(
-              description.input, [](int slot, const input_record& stroke) { computer::instance().arrive(slot, stroke); },
+              description.input, [](int slot, const input_record& stroke) { machine::arrive(slot, stroke); },
               calls_) {}
 
     // The calls first: a stroke under way reaches into the schedule.
@@ -28,31 +29,30 @@ public:
     scenario_run& operator=(const scenario_run&) = delete;
 
     void begin(const scenario& description) {
-        computer& machine = computer::instance();
-        if (trace_) machine.watch(*trace_);
-        machine.watch(schedule_);
+        computer& the_machine = computer::instance();
+        if (trace_) the_machine.watch(*trace_);
+        the_machine.watch(schedule_);
         for (const scheduled_input& input : description.input) {
-            if (!input.after_filter_ms) machine.arrive(input.slot, input.stroke);
+            if (!input.after_filter_ms) machine::arrive(input.slot, input.stroke);
         }
         const auto started = timed_calls::clock::now();
         for (const scheduled_plug& plug : description.plug) {
             calls_.add(started + std::chrono::milliseconds(plug.after_ms),
-                       [plug] { computer::instance().plug(plug.slot, plug.hardware_id); });
+                       [plug] { machine::plug(plug.slot, plug.hardware_id); });
         }
     }
 
     // Never with the machine's lock held: a delivery under way may be waiting for it.
     void end() {
-        computer& machine = computer::instance();
-        machine.unwatch(schedule_);
+        computer& the_machine = computer::instance();
+        the_machine.unwatch(schedule_);
         calls_.stop();
-        if (trace_) machine.unwatch(*trace_);
+        if (trace_) the_machine.unwatch(*trace_);
     }
 
     void write_end_of_trace() {
         if (!trace_) return;
-        computer& machine = computer::instance();
-        trace_->write_end(machine.open_handles(), machine.filters(), machine.held_counts());
+        trace_->write_end(machine::open_handles(), machine::filters(), machine::held_counts());
         trace_.reset();
     }
 

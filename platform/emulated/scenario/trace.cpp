@@ -134,6 +134,10 @@ void trace::device_plugged(int slot, bool present) {
     write(json{{"op", "plug"}, {"slot", slot}, {"present", present}}.dump());
 }
 
+void trace::invalid_handle_used(const invalid_handle_use& use) {
+    write(json{{"op", "invalid_handle"}, {"call", use.call}, {"handle", use.handle}}.dump());
+}
+
 void trace::devices_listed(bool present_only, std::size_t count) {
     write(json{{"op", "list_devices"}, {"present_only", present_only}, {"count", count}}.dump());
 }

@@ -28,6 +28,11 @@ std::vector<delivered_input> recorder::system_input() const {
     return system_input_;
 }
 
+std::vector<invalid_handle_use> recorder::invalid_handle_uses() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return invalid_handle_uses_;
+}
+
 std::size_t recorder::device_listings() const {
     std::lock_guard<std::mutex> guard(lock_);
     return device_listings_;
@@ -84,6 +89,11 @@ void recorder::device_plugged(int /*slot*/, bool /*present*/) {
         ++plugs_;
     }
     something_came_.notify_all();
+}
+
+void recorder::invalid_handle_used(const invalid_handle_use& use) {
+    std::lock_guard<std::mutex> guard(lock_);
+    invalid_handle_uses_.push_back(use);
 }
 
 void recorder::devices_listed(bool /*present_only*/, std::size_t /*count*/) {

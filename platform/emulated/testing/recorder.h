@@ -31,9 +31,11 @@ public:
     std::vector<exchange> exchanges() const;
     std::vector<key_open> key_opens() const;
     std::vector<delivered_input> system_input() const;
+    // Calls given a handle that was closed or never given.
+    std::vector<invalid_handle_use> invalid_handle_uses() const;
     // How many times SetupDiGetClassDevsW listed the machine's devices.
     std::size_t device_listings() const;
-    // Forgets what was recorded so far.
+    // Forgets what was recorded so far, but for the calls on invalid handles.
     void forget();
 
     // Returns once `count` strokes have reached the system input, with the
@@ -52,6 +54,7 @@ private:
     void stroke_moved(stroke_step step, int slot, const input_record& stroke) override;
     void devices_listed(bool present_only, std::size_t count) override;
     void device_plugged(int slot, bool present) override;
+    void invalid_handle_used(const invalid_handle_use& use) override;
 
     mutable std::mutex lock_;
     mutable std::condition_variable something_came_;  // a stroke or a plug
@@ -59,6 +62,7 @@ private:
     std::vector<exchange> exchanges_;
     std::vector<key_open> key_opens_;
     std::vector<delivered_input> system_input_;
+    std::vector<invalid_handle_use> invalid_handle_uses_;
     std::size_t held_ = 0;
     std::size_t device_listings_ = 0;
     std::size_t plugs_ = 0;

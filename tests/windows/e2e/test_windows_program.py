@@ -240,7 +240,7 @@ class WindowsProgramTest(unittest.TestCase):
         machine.control("reset", "--absent")
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--json"),
                          (1, "", "Can't create device\r\n"))
-        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--lsit")
+        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--lsit")
         self.assertEqual((status, out), (2, ""))
         self.assertIn("Unknown option 'lsit'", err)
 
