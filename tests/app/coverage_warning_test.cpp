@@ -1,6 +1,7 @@
 // The status line's warning of devices that the driver does not reach, on the
 // scenarios of each case, read from the real window.
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
 
@@ -110,6 +111,21 @@ TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {
     emulated::machine::plug(7, {});
     ASSERT_TRUE(eventually([&] { return spoke.count() >= 2; }));
     EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi") + UNREACHED_ONE);
+    EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+}
+
+TEST_F(CoverageWarning, ARefreshKeptForATestsEndWarnsAfterTheTestsResult) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+    // A keyboard comes to a slot while the test listens: not the one on none.
+    emulated::machine::plug(5, multi_string_bytes({"HID\\VID_AAAA&PID_BBBB"}));
+    ASSERT_TRUE(eventually([&] { return spoke.count() >= 1; }));
+    emulated::machine::arrive(5, key_press());
+    ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5 \u00B7 \U0001F50C liste yenilendi") +
+                                    UNREACHED_ONE);
     EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
 }
 
