@@ -53,7 +53,7 @@ int run_check(bool json) {
         report_startup_failure(error, true);
         if (json) {
             write(output_stream::standard_output,
-                  QString::fromUtf8(coverage_json(driver_state_of(read_driver_installation(), false), {})));
+                  QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
         }
         return 1;
     }

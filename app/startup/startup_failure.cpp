@@ -16,13 +16,22 @@ const driver_error* as_driver_error(const std::exception& error) {
     return from_driver == nullptr || from_driver->windows_error == 0 ? nullptr : from_driver;
 }
 
+bool names_missing(win32::DWORD windows_error) {
+    return static_cast<win32::LONG>(windows_error) == win32::ERROR_FILE_NOT_FOUND ||
+           static_cast<win32::LONG>(windows_error) == win32::ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
+driver_state driver_state_after(const std::exception& error, const driver_installation& installation) {
+    const driver_error* from_driver = as_driver_error(error);
+    const bool slots_exist = from_driver == nullptr || !names_missing(from_driver->windows_error);
+    return driver_state_of(installation, slots_exist);
+}
+
 std::string driver_error_hint(win32::DWORD windows_error, const driver_installation& installation) {
+    if (names_missing(windows_error)) return driver_state_hint(driver_state_of(installation, false), installation);
     switch (static_cast<win32::LONG>(windows_error)) {
-        case win32::ERROR_FILE_NOT_FOUND:
-        case win32::ERROR_PATH_NOT_FOUND:
-            return driver_state_hint(driver_state_of(installation, false), installation);
         case win32::ERROR_ACCESS_DENIED:
             return "Interception sürücüsüne erişim reddedildi.";
         default:

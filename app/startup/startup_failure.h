@@ -13,6 +13,11 @@
 // not exist; empty when it says nothing in particular.
 std::string driver_error_hint(win32::DWORD windows_error, const driver_installation& installation);
 
+// What a failed open says of the driver: when its names do not exist, what
+// the registry shows; when they do and the driver still fails, or the error
+// is not the driver's, it runs as far as can be told.
+driver_state driver_state_after(const std::exception& error, const driver_installation& installation);
+
 // The message box text: the error text, then the hint and the Windows error
 // when the error is a driver_error that carries one.
 std::string startup_failure_text(const std::exception& error, const driver_installation& installation);

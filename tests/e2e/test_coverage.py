@@ -96,6 +96,11 @@ class CoverageTest(unittest.TestCase):
                 self.assertEqual(json.loads(out), {"driver": state, "unreached": [], "not_working": [],
                                                    "slots_in_use": {"keyboard": 0, "mouse": 0}})
 
+    def test_a_driver_that_is_there_but_fails_is_not_called_missing(self):
+        code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], {"faults": {"handshake": [0]}})
+        self.assertEqual((code, err), (1, "Can't communicate with driver\n"))
+        self.assertEqual(json.loads(out)["driver"], "running")
+
     def test_started_without_the_driver_the_message_box_tells_the_cases_apart(self):
         cases = [
             ("installed_not_running", NOT_RUNNING),

@@ -1,6 +1,8 @@
 // What a failed start-up tells the user beyond standard error.
 #include <gtest/gtest.h>
 
+#include <exception>
+
 #include "interception.h"
 #include "screen_size.h"
 #include "startup_failure.h"
@@ -62,6 +64,38 @@ TEST(StartupFailure, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
         }
         // Refused access says the same whatever is installed.
         EXPECT_EQ(driver_error_hint(5, c.installation), "Interception sürücüsüne erişim reddedildi.");
+    }
+}
+
+TEST(StartupFailure, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
+    struct {
+        const char* what;
+        driver_installation installation;
+        std::exception_ptr error;
+        driver_state state;
+    } const cases[] = {
+        {"names missing, nothing installed", NOTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2)), driver_state::not_installed},
+        {"path missing, all installed", EVERYTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 3)),
+         driver_state::installed_not_running},
+        {"names missing, a part installed", {true, false, false, false},
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2)), driver_state::incomplete},
+        {"access refused: the driver is there", NOTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 5)), driver_state::running},
+        {"the handshake failed", NOTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_communicate, 31)), driver_state::running},
+        {"no Windows error known", NOTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device)), driver_state::running},
+        {"not the driver's error", NOTHING, std::make_exception_ptr(screen_size_error()), driver_state::running},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(driver_state_after(error, c.installation), c.state);
+        }
     }
 }
 
