@@ -27,7 +27,9 @@ struct options {
                             QStringLiteral("id")};
     QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("With --find: look only at <kind> slots."),
                             QStringLiteral("keyboard|mouse")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list or --find: print JSON.")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Print the devices that the driver does not reach, and why, and exit.")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list, --find or --check: print JSON.")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("With --find: print the found slots in the configuration of a remapper, "
                                              "kanata or ahi (AutoHotInterception)."),
@@ -38,9 +40,9 @@ struct options {
 
     // The program's forms: naming one asks for the strict reading of the whole
     // line. Without one, every argument is Qt's.
-    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &help, &version}; }
+    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &check, &help, &version}; }
 
-    // "--list, --find, --help or --version"
+    // "--list, --find, --check, --help or --version"
     QString forms_named() const {
         QStringList names;
         for (const QCommandLineOption* form : forms()) names << QStringLiteral("--") + form->names().last();
@@ -54,7 +56,7 @@ struct options {
                            "and mouse.\nWithout %1 it opens the window, and leaves every argument to Qt.")
                 .arg(forms_named()));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option : {list, find, kind, json, format, help, version}) {
+        for (const QCommandLineOption& option : {list, find, check, kind, json, format, help, version}) {
             parser.addOption(option);
         }
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
@@ -133,6 +135,7 @@ command_line read_command_line(const QStringList& arguments) {
     const QCommandLineOption& list = known.list;
     const QCommandLineOption& find = known.find;
     const QCommandLineOption& kind = known.kind;
+    const QCommandLineOption& check = known.check;
     const QCommandLineOption& json = known.json;
     const QCommandLineOption& help = known.help;
     const QCommandLineOption& version = known.version;
@@ -151,9 +154,16 @@ command_line read_command_line(const QStringList& arguments) {
         wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
         return wanted;
     }
-    if (parser.isSet(list) && parser.isSet(find)) return mistake(QStringLiteral("--list and --find go alone."));
+    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(check)) > 1) {
+        return mistake(QStringLiteral("--list, --find and --check go alone."));
+    }
     if (std::optional<command_line> wrong = read_format(parser, known, wanted)) return *wrong;
     wanted.json = parser.isSet(json);
+    if (parser.isSet(check)) {
+        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
+        wanted.mode = program_mode::check;
+        return wanted;
+    }
     if (parser.isSet(list)) {
         if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find."));
         wanted.mode = program_mode::list;

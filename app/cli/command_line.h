@@ -5,6 +5,7 @@
 //   --list [--json]                      the twenty slots
 //   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
 //   --find ID [--kind keyboard|mouse] --format kanata|ahi   their configuration for a remapper
+//   --check [--json]                     the devices the driver does not reach, and why
 //   --help, --version
 //
 // Without any of these forms named, every argument is Qt's and the window
@@ -16,7 +17,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class program_mode { window, list, find, help, version, mistake };
+enum class program_mode { window, list, find, check, help, version, mistake };
 enum class slot_kind { keyboard, mouse };
 enum class remapper_format { kanata, ahi };
 

@@ -8,6 +8,8 @@
 
 #include "console_output.h"
 #include "context.h"
+#include "coverage_check.h"
+#include "coverage_report.h"
 #include "hardware_id_list.h"
 #include "remapper_configuration.h"
 #include "remapper_forms.h"
@@ -32,14 +34,39 @@ QJsonValue number_or_null(const std::optional<int>& number) {
     return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
 }
 
-// Every slot, keyboards first, with the driver opened for the while and closed again.
-std::vector<device_entry> read_slots() {
+// The keyboard slots and the mouse slots, with the driver opened for the while and closed again.
+std::pair<std::vector<device_entry>, std::vector<device_entry>> read_slot_lists() {
     context = std::make_unique<interception>();
-    auto [entries, mice] = enumerate_devices();
+    auto lists = enumerate_devices();
     context->_destroy_context();
     context.reset();
+    return lists;
+}
+
+// Every slot, keyboards first.
+std::vector<device_entry> read_slots() {
+    auto [entries, mice] = read_slot_lists();
     entries.insert(entries.end(), mice.begin(), mice.end());
     return entries;
+}
+
+int run_check(bool json) {
+    std::pair<std::vector<device_entry>, std::vector<device_entry>> lists;
+    try {
+        lists = read_slot_lists();
+    } catch (const std::exception& error) {
+        context.reset();
+        report_startup_failure(error, true);
+        if (json) {
+            write(output_stream::standard_output,
+                  QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+        }
+        return 1;
+    }
+    const coverage_findings findings = check_coverage(lists.first, lists.second);
+    write(output_stream::standard_output,
+          json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
+    return findings.empty() ? 0 : UNREACHED_STATUS;
 }
 
 QByteArray numbers_json(const std::vector<int>& numbers) {
@@ -112,6 +139,8 @@ int run_for_scripts(const command_line& wanted) {
         case program_mode::mistake:
             write(output_stream::standard_error, wanted.text);
             return MISTAKE_STATUS;
+        case program_mode::check:
+            return run_check(wanted.json);
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:

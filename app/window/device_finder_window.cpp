@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "context.h"
+#include "coverage_check.h"
+#include "coverage_text.h"
 #include "driver_filters.h"
 #include "device_change_watch.h"
 #include "inventory.h"
@@ -245,7 +247,15 @@ void DeviceFinderWindow::refresh_lists() {
     fill(ms_list, ms);
     if (keyboard) _highlight(kb_list, *keyboard);
     if (mouse) _highlight(ms_list, *mouse);
-    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()));
+    const coverage_findings findings = check_coverage(kbs, ms);
+    coverage_warning_ = findings.empty() ? QString()
+                                         : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
+                                               QString::fromStdString(findings_summary(findings));
+    status->setToolTip(findings.empty() ? QString()
+                                        : Qt::convertFromPlainText(QString::fromStdString(findings_details(findings)),
+                                                                   Qt::WhiteSpaceNoWrap));
+    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()) +
+                    coverage_warning_);
     _update_pick_box();
 }
 
@@ -283,7 +293,7 @@ void DeviceFinderWindow::on_devices_changed() {
     if (refresh_after_test_) return;
     const QString result = status->text();
     refresh_lists();
-    status->setText(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
+    status->setText((after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED) + coverage_warning_);
 }
 
 void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {

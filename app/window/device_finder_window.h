@@ -51,6 +51,8 @@ protected:
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened
+    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    QString coverage_warning_;
 
     QWidget* build_header();
     QLayout* build_device_row();

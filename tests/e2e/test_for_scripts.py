@@ -100,7 +100,7 @@ class ForScriptsTest(unittest.TestCase):
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
             (["--list", "--kind", "mouse"], "--kind goes with --find"),
-            (["--list", "--find", KEYBOARD], "--list and --find go alone"),
+            (["--list", "--find", KEYBOARD], "--list, --find and --check go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
             (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
             (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
@@ -189,10 +189,10 @@ class ForScriptsTest(unittest.TestCase):
     def test_help_and_version_need_no_driver(self):
         status, out, _ = self.run_it("--help", machine={"driver": "absent"})
         self.assertEqual(status, 0)
-        for option in ("--list", "--find <id>", "--kind <keyboard|mouse>", "--json", "--version"):
+        for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without --list, --find, --help or --version it opens the window", out)
+        self.assertIn("Without --list, --find, --check, --help or --version it opens the window", out)
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 
