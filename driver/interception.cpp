@@ -108,6 +108,7 @@ driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
 
 std::int32_t device::_bytes_returned = 0;
 std::array<std::uint8_t, 500> device::_c_byte_500{};
+std::array<std::uint8_t, 1024> device::_c_byte_1024{};
 std::array<std::int32_t, 2> device::_c_int_2{};
 std::array<std::uint16_t, 1> device::_c_ushort_1{};
 std::array<std::int32_t, 1> device::_c_int_1{};
@@ -159,6 +160,24 @@ byte_string device::get_HWID() {
 
 device_io_result device::_get_HWID() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
+}
+
+byte_string device::get_HWID_1024() {
+    _bytes_returned = 0;
+    device_io_result exchange = _get_HWID_1024();
+    // A driver may fail a reply too long for the buffer and still hand over the
+    // part that fits; a part would be a wrong reply, so only a success counts.
+    if (exchange.result == 0 || _bytes_returned < 0 ||
+        static_cast<std::size_t>(_bytes_returned) > _c_byte_1024.size()) {
+        return {};
+    }
+    byte_string reply = std::move(*exchange.data_bytes);
+    reply.resize(static_cast<std::size_t>(_bytes_returned));
+    return reply;
+}
+
+device_io_result device::_get_HWID_1024() {
+    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_1024, io_buffer::element::int8));
 }
 
 std::unique_ptr<stroke> device::receive() {
@@ -307,6 +326,11 @@ std::u16string interception::get_HWID(int device_number) {
 byte_string interception::hardware_id_reply(int device_number) {
     if (is_invalid(device_number)) return {};
     return _context[static_cast<std::size_t>(device_number)].get_HWID();
+}
+
+byte_string interception::hardware_id_reply_1024(int device_number) {
+    if (is_invalid(device_number)) return {};
+    return _context[static_cast<std::size_t>(device_number)].get_HWID_1024();
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {

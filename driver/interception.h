@@ -66,6 +66,7 @@ public:
     // Exchange buffers shared by every slot of the process; nothing clears them.
     static std::int32_t _bytes_returned;
     static std::array<std::uint8_t, 500> _c_byte_500;
+    static std::array<std::uint8_t, 1024> _c_byte_1024;
     static std::array<std::int32_t, 2> _c_int_2;
     static std::array<std::uint16_t, 1> _c_ushort_1;
     static std::array<std::int32_t, 1> _c_int_1;
@@ -87,6 +88,11 @@ public:
 
     byte_string get_HWID();
     device_io_result _get_HWID();
+    // The reply as a 1,024-byte buffer takes it, the buffer kanata reads it
+    // with; empty when the driver gave nothing or failed the exchange, as it
+    // does for a reply that does not fit: a reply is whole or not given.
+    byte_string get_HWID_1024();
+    device_io_result _get_HWID_1024();
 
     // Throws driver_error when the driver fails the read; one that finds
     // nothing held succeeds and leaves the buffer as it stands.
@@ -149,6 +155,8 @@ public:
     std::u16string get_HWID(int device_number);
     // The reply's bytes as the driver gave them; empty for an invalid number.
     byte_string hardware_id_reply(int device_number);
+    // The reply read with 1,024 bytes of room (device::get_HWID_1024); empty for an invalid number.
+    byte_string hardware_id_reply_1024(int device_number);
 
     // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);

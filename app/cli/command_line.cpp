@@ -28,7 +28,14 @@ struct options {
     QCommandLineOption kind{QStringLiteral("kind"),
                             QStringLiteral("With --find or --watch: look only at <kind> slots."),
                             QStringLiteral("keyboard|mouse")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --list, --find or --watch: print JSON.")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Print the devices that the driver does not reach, and why, and exit.")};
+    QCommandLineOption json{QStringLiteral("json"),
+                            QStringLiteral("With --list, --find, --check or --watch: print JSON.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("With --find: print the found slots in the configuration of a remapper, "
+                                             "kanata or ahi (AutoHotInterception)."),
+                              QStringLiteral("kanata|ahi")};
     QCommandLineOption watch{QStringLiteral("watch"),
                              QStringLiteral("Print every stroke of the slots as it comes, one a line, until stopped "
                                             "(Ctrl+C). The strokes still reach the system.")};
@@ -44,9 +51,9 @@ struct options {
 
     // The program's forms: naming one asks for the strict reading of the whole
     // line. Without one, every argument is Qt's.
-    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &watch, &help, &version}; }
+    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &check, &watch, &help, &version}; }
 
-    // "--list, --find, --watch, --help or --version"
+    // "--list, --find, --check, --watch, --help or --version"
     QString forms_named() const {
         QStringList names;
         for (const QCommandLineOption* form : forms()) names << QStringLiteral("--") + form->names().last();
@@ -60,7 +67,8 @@ struct options {
                            "and mouse.\nWithout %1 it opens the window, and leaves every argument to Qt.")
                 .arg(forms_named()));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option : {list, find, watch, slot, kind, json, count, seconds, help, version}) {
+        for (const QCommandLineOption& option :
+             {list, find, check, watch, slot, kind, json, format, count, seconds, help, version}) {
             parser.addOption(option);
         }
         for (const char* name : QT_OPTIONS_WITH_VALUE) {
@@ -75,6 +83,22 @@ struct options {
         }
     }
 };
+
+// --format, which goes with --find alone; nothing when it is not given.
+std::optional<command_line> read_format(const QCommandLineParser& parser, const options& known, command_line& wanted) {
+    if (!parser.isSet(known.format)) return std::nullopt;
+    if (!parser.isSet(known.find)) return mistake(QStringLiteral("--format goes with --find."));
+    if (parser.isSet(known.json)) return mistake(QStringLiteral("--format and --json go alone."));
+    const QString name = parser.value(known.format);
+    if (name == QLatin1String("kanata")) {
+        wanted.format = remapper_format::kanata;
+    } else if (name == QLatin1String("ahi")) {
+        wanted.format = remapper_format::ahi;
+    } else {
+        return mistake(QStringLiteral("--format is kanata or ahi, not '%1'.").arg(name));
+    }
+    return std::nullopt;
+}
 
 // Whether an argument before any "--" names a form as the parser reads it,
 // single-dash words as long options: "-name" or "--name", maybe with "=value".
@@ -154,7 +178,24 @@ command_line watch_of(const QCommandLineParser& parser, const options& known) {
 QString usage_text() {
     QCommandLineParser parser;
     const options known(parser);
-    return parser.helpText();
+    return parser.helpText() + QStringLiteral(R"(
+The forms for remappers, for every slot that holds the ID:
+  --format kanata   windows-interception-keyboard-hwids ("65,0,67,0,...")
+                    (or -mouse-hwids): the driver's reply, byte by byte, as
+                    kanata compares it; put it in kanata's defcfg:
+                      (defcfg
+                        windows-interception-keyboard-hwids ("65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,0,48,0,51,0,0,0,42,0,80,0,78,0,80,0,48,0,51,0,48,0,51")
+                      )
+  --format ahi      AHI.GetMouseIdFromHandle("HID\VID_046D&PID_C52B&MI_01&Col01", 2):
+                    AutoHotInterception's call that finds the slot's ID (1-20)
+                    by its handle; in an AutoHotkey v2 script:
+                      #Include Lib\AutoHotInterception.ahk
+                      AHI := AutoHotInterception()
+                      keyboardId := AHI.GetKeyboardIdFromHandle("ACPI\PNP0303")
+                      AHI.SubscribeKey(keyboardId, GetKeySC("a"), true, (state) => ToolTip("a: " state))
+--list --json gives each slot's interception_id (1-20), reply_bytes (kanata's
+list), ahi_handle_instance and ahi_vid_pid_instance, null where a form cannot
+be made.)");
 }
 
 command_line read_command_line(const QStringList& arguments) {
@@ -163,6 +204,7 @@ command_line read_command_line(const QStringList& arguments) {
     const QCommandLineOption& list = known.list;
     const QCommandLineOption& find = known.find;
     const QCommandLineOption& kind = known.kind;
+    const QCommandLineOption& check = known.check;
     const QCommandLineOption& json = known.json;
     const QCommandLineOption& help = known.help;
     const QCommandLineOption& version = known.version;
@@ -181,16 +223,26 @@ command_line read_command_line(const QStringList& arguments) {
         wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
         return wanted;
     }
-    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(known.watch)) > 1) {
-        return mistake(QStringLiteral("--list, --find and --watch go alone."));
+    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(check)) + int(parser.isSet(known.watch)) >
+        1) {
+        return mistake(QStringLiteral("--list, --find, --check and --watch go alone."));
     }
-    if (parser.isSet(known.watch)) return watch_of(parser, known);
+    if (parser.isSet(known.watch)) {
+        if (parser.isSet(known.format)) return mistake(QStringLiteral("--format goes with --find."));
+        return watch_of(parser, known);
+    }
     for (const QCommandLineOption* watching : {&known.slot, &known.count, &known.seconds}) {
         if (parser.isSet(*watching)) {
             return mistake(QStringLiteral("--%1 goes with --watch.").arg(watching->names().first()));
         }
     }
+    if (std::optional<command_line> wrong = read_format(parser, known, wanted)) return *wrong;
     wanted.json = parser.isSet(json);
+    if (parser.isSet(check)) {
+        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find or --watch."));
+        wanted.mode = program_mode::check;
+        return wanted;
+    }
     if (parser.isSet(list)) {
         if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find or --watch."));
         wanted.mode = program_mode::list;

@@ -4,6 +4,8 @@
 //
 //   --list [--json]                      the twenty slots
 //   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
+//   --find ID [--kind keyboard|mouse] --format kanata|ahi   their configuration for a remapper
+//   --check [--json]                     the devices the driver does not reach, and why
 //   --watch [--slot N]... [--kind keyboard|mouse] [--json] [--count K] [--seconds S]
 //                                        every stroke of the slots, one a line, as it comes
 //   --help, --version
@@ -18,14 +20,16 @@
 #include <optional>
 #include <vector>
 
-enum class program_mode { window, list, find, watch, help, version, mistake };
+enum class program_mode { window, list, find, check, watch, help, version, mistake };
 enum class slot_kind { keyboard, mouse };
+enum class remapper_format { kanata, ahi };
 
 struct command_line {
     program_mode mode = program_mode::window;
     bool json = false;
     QString find_id;
     std::optional<slot_kind> kind;
+    std::optional<remapper_format> format;
     std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
     std::optional<long long> watch_count;  // --watch: stop after this many strokes
     std::optional<double> watch_seconds;   // --watch: stop after this long

@@ -8,7 +8,11 @@
 
 #include "console_output.h"
 #include "context.h"
+#include "coverage_check.h"
+#include "coverage_report.h"
 #include "hardware_id_list.h"
+#include "remapper_configuration.h"
+#include "remapper_forms.h"
 #include "shown_text.h"
 #include "startup_failure.h"
 #include "watch_for_scripts.h"
@@ -27,14 +31,43 @@ QJsonValue hex_or_null(const std::optional<std::uint16_t>& number) {
     return QStringLiteral("%1").arg(*number, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// Every slot, keyboards first, with the driver opened for the while and closed again.
-std::vector<device_entry> read_slots() {
+QJsonValue number_or_null(const std::optional<int>& number) {
+    return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
+}
+
+// The keyboard slots and the mouse slots, with the driver opened for the while and closed again.
+std::pair<std::vector<device_entry>, std::vector<device_entry>> read_slot_lists() {
     context = std::make_unique<interception>();
-    auto [entries, mice] = enumerate_devices();
+    auto lists = enumerate_devices();
     context->_destroy_context();
     context.reset();
+    return lists;
+}
+
+// Every slot, keyboards first.
+std::vector<device_entry> read_slots() {
+    auto [entries, mice] = read_slot_lists();
     entries.insert(entries.end(), mice.begin(), mice.end());
     return entries;
+}
+
+int run_check(bool json) {
+    std::pair<std::vector<device_entry>, std::vector<device_entry>> lists;
+    try {
+        lists = read_slot_lists();
+    } catch (const std::exception& error) {
+        context.reset();
+        report_startup_failure(error, true);
+        if (json) {
+            write(output_stream::standard_output,
+                  QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+        }
+        return 1;
+    }
+    const coverage_findings findings = check_coverage(lists.first, lists.second);
+    write(output_stream::standard_output,
+          json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
+    return findings.empty() ? 0 : UNREACHED_STATUS;
 }
 
 QByteArray numbers_json(const std::vector<int>& numbers) {
@@ -52,8 +85,10 @@ QString listing_text(const std::vector<device_entry>& entries) {
 }
 
 QByteArray listing_json(const std::vector<device_entry>& entries) {
+    const std::vector<remapper_forms> forms = remapper_forms_of(entries);
     QJsonArray array;
-    for (const device_entry& slot : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const device_entry& slot = entries[i];
         QJsonArray ids;
         for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
         array.append(QJsonObject{
@@ -67,6 +102,12 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
             {QStringLiteral("description"),
              slot.description ? QJsonValue(from_utf16(shown_text(*slot.description))) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("label"), from_utf16(slot.text)},
+            {QStringLiteral("interception_id"), forms[i].interception_id},
+            {QStringLiteral("reply_bytes"), forms[i].reply_bytes
+                                                ? QJsonValue(QString::fromStdString(*forms[i].reply_bytes))
+                                                : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("ahi_handle_instance"), number_or_null(forms[i].ahi_handle_instance)},
+            {QStringLiteral("ahi_vid_pid_instance"), number_or_null(forms[i].ahi_vid_pid_instance)},
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented).trimmed();
@@ -99,6 +140,8 @@ int run_for_scripts(const command_line& wanted) {
         case program_mode::mistake:
             write(output_stream::standard_error, wanted.text);
             return MISTAKE_STATUS;
+        case program_mode::check:
+            return run_check(wanted.json);
         case program_mode::watch:
             return run_watch(wanted);
         case program_mode::list:
@@ -122,7 +165,11 @@ int run_for_scripts(const command_line& wanted) {
     const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
     QStringList lines;
     for (const int number : found) lines << QString::number(number);
-    if (wanted.json) {
+    if (wanted.format) {
+        const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
+        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
+        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+    } else if (wanted.json) {
         write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
     } else if (!found.empty()) {
         write(output_stream::standard_output, lines.join(QLatin1Char('\n')));

@@ -2,8 +2,10 @@
 // The forms of the program for scripts: the entries listed, or found by a
 // hardware ID, as text or JSON on standard output. No window, no display.
 //
-// Exit status: 0 done (--find: a slot holds the ID), 3 no slot holds it,
-// 2 a mistake on the command line, 1 the driver could not be opened.
+// Exit status: 0 done (--find: a slot holds the ID; --check: every present
+// device is reached), 3 no slot holds it, 4 a device is unreached or not
+// working, 2 a mistake on the command line, 1 the driver could not be opened
+// (--check: with the hint on standard error, and its JSON naming the state).
 
 #include <QByteArray>
 #include <QString>

@@ -98,6 +98,20 @@ byte_string slot_reply(int dev_id) {
     }
 }
 
+byte_string slot_reply_1024(int dev_id) {
+    try {
+        return context ? context->hardware_id_reply_1024(dev_id) : byte_string();
+    } catch (...) {
+        return {};
+    }
+}
+
+// What the 500-byte buffer would have taken of the same reply: all of it, or
+// nothing, as the driver refuses a buffer that is too small.
+byte_string as_500_bytes_take_it(const byte_string& reply_1024) {
+    return reply_1024.size() <= device::_c_byte_500.size() ? reply_1024 : byte_string();
+}
+
 std::u16string decoded(const byte_string& reply) {
     return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
@@ -218,12 +232,14 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
     }
+    std::vector<byte_string> replies_1024(MAX_DEVICES);
     std::vector<byte_string> replies(MAX_DEVICES);
     std::vector<std::u16string> hwids(MAX_DEVICES);
     std::vector<std::vector<std::u16string>> lists(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        replies[at] = slot_reply(i);
+        replies_1024[at] = slot_reply_1024(i);
+        replies[at] = as_500_bytes_take_it(replies_1024[at]);
         const std::u16string text = decoded(replies[at]);
         hwids[at] = clean_hwid(text);
         lists[at] = hardware_id_list(text);
@@ -242,6 +258,7 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         entry.dev_id = i;
         entry.hwid = std::move(hwids[at]);
         entry.reply = std::move(replies[at]);
+        entry.reply_1024 = std::move(replies_1024[at]);
         entry.hardware_ids = std::move(lists[at]);
         if (const auto numbers = find_vid_pid(entry.hwid)) {
             entry.vid = numbers->first;

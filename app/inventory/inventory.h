@@ -16,7 +16,10 @@ struct device_entry {
     int dev_id = -1;
     std::u16string hwid;  // the reply run together without NULs, trimmed; empty: no device, or the query failed
     std::u16string text;  // the label, label_of this entry
-    byte_string reply;    // the driver's reply as it gave it
+    byte_string reply;    // the driver's reply as its 500-byte buffer takes it: what the label reads
+    // The reply as a 1,024-byte buffer takes it, as kanata reads it: the remappers'
+    // forms are made from it. Empty when the driver gave nothing or refused it.
+    byte_string reply_1024;
     // The reply's hardware-ID list, most specific first; empty with hwid.
     std::vector<std::u16string> hardware_ids;
     std::optional<std::uint16_t> vid;  // as extract_vid_pid finds them in hwid
@@ -53,4 +56,7 @@ std::u16string try_registry_desc(const std::u16string& hwid);
 // Ten keyboard entries (0-9), then ten mouse entries (10-19), empty slots
 // included. A slot whose Enum key gives no description takes it from the
 // device instance that holds the first ID of its list (device_instances.h).
+// Each slot is read twice: with 500 bytes for the duplicate markers, then
+// with 1,024 bytes for the entry; the label reads that second reply as the
+// 500-byte buffer takes it, which the driver refuses when it does not fit.
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices();

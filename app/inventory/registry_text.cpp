@@ -9,14 +9,16 @@
 namespace {
 
 bool is_text_type(win32::DWORD type) { return type == win32::REG_SZ || type == win32::REG_EXPAND_SZ; }
+bool is_multi_string_type(win32::DWORD type) { return type == win32::REG_MULTI_SZ; }
 
-// Asks for the size first and grows when the value grew meanwhile; a value
-// that keeps changing under us counts as missing.
-std::optional<std::u16string> query_text(win32::HKEY key, const char16_t* value_name) {
+// The value's bytes decoded, when its type is one `wanted` takes. Asks for the
+// size first and grows when the value grew meanwhile; a value that keeps
+// changing under us counts as missing.
+std::optional<std::u16string> query_value(win32::HKEY key, const char16_t* value_name, bool (*wanted)(win32::DWORD)) {
     win32::DWORD type = 0;
     win32::DWORD size = 0;
     if (win32::RegQueryValueExW(key, value_name, nullptr, &type, nullptr, &size) != win32::ERROR_SUCCESS ||
-        !is_text_type(type)) {
+        !wanted(type)) {
         return std::nullopt;
     }
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -28,11 +30,29 @@ std::optional<std::u16string> query_text(win32::HKEY key, const char16_t* value_
             size = returned > size ? returned : size * 2 + 2;
             continue;
         }
-        if (status != win32::ERROR_SUCCESS || !is_text_type(type)) return std::nullopt;
+        if (status != win32::ERROR_SUCCESS || !wanted(type)) return std::nullopt;
         const std::size_t filled = returned < buffer.size() ? returned : buffer.size();
-        return registry_text_from_bytes(buffer.data(), filled);
+        return utf::decode_utf16_lenient(buffer.data(), filled);
     }
     return std::nullopt;
+}
+
+// Opens the key for this one value and closes it again, whatever happens.
+std::optional<std::u16string> read_value(const std::u16string& key_path, const char16_t* value_name,
+                                         bool (*wanted)(win32::DWORD)) {
+    win32::HKEY key = nullptr;
+    if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path.c_str(), 0, win32::KEY_READ, &key) !=
+        win32::ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::optional<std::u16string> text;
+    try {
+        text = query_value(key, value_name, wanted);
+    } catch (...) {
+        text.reset();  // out of memory for a huge value: missing, and the key still closes
+    }
+    win32::RegCloseKey(key);
+    return text;
 }
 
 }  // namespace
@@ -45,17 +65,20 @@ std::u16string registry_text_from_bytes(const unsigned char* bytes, std::size_t 
 }
 
 std::optional<std::u16string> read_registry_text(const std::u16string& key_path, const char16_t* value_name) {
-    win32::HKEY key = nullptr;
-    if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path.c_str(), 0, win32::KEY_READ, &key) !=
-        win32::ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::optional<std::u16string> text;
-    try {
-        text = query_text(key, value_name);
-    } catch (...) {
-        text.reset();  // out of memory for a huge value: missing, and the key still closes
-    }
-    win32::RegCloseKey(key);
+    std::optional<std::u16string> text = read_value(key_path, value_name, is_text_type);
+    if (text) text->erase(std::min(text->find(u'\0'), text->size()));
     return text;
+}
+
+std::optional<std::vector<std::u16string>> read_registry_strings(const std::u16string& key_path,
+                                                                 const char16_t* value_name) {
+    const std::optional<std::u16string> text = read_value(key_path, value_name, is_multi_string_type);
+    if (!text) return std::nullopt;
+    std::vector<std::u16string> strings;
+    for (std::size_t start = 0; start < text->size();) {
+        const std::size_t end = std::min(text->find(u'\0', start), text->size());
+        if (end > start) strings.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return strings;
 }

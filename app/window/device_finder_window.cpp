@@ -13,11 +13,14 @@
 #include <QVBoxLayout>
 
 #include "context.h"
+#include "coverage_check.h"
+#include "coverage_text.h"
 #include "driver_filters.h"
 #include "device_change_watch.h"
 #include "inventory.h"
 #include "monitor_window.h"
 #include "row_copying.h"
+#include "script_copy_menu.h"
 #include "shown_text.h"
 #include "style.h"
 
@@ -108,6 +111,7 @@ void fill(QListWidget* list, const std::vector<device_entry>& entries) {
             item->setToolTip(tooltip_of(entry));
             item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
         }
+        hold_script_reply(*item, entry);
         list->addItem(item);
     }
 }
@@ -252,7 +256,15 @@ void DeviceFinderWindow::refresh_lists() {
     fill(ms_list, ms);
     if (keyboard) _highlight(kb_list, *keyboard);
     if (mouse) _highlight(ms_list, *mouse);
-    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()));
+    const coverage_findings findings = check_coverage(kbs, ms);
+    coverage_warning_ = findings.empty() ? QString()
+                                         : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
+                                               QString::fromStdString(findings_summary(findings));
+    status->setToolTip(findings.empty() ? QString()
+                                        : Qt::convertFromPlainText(QString::fromStdString(findings_details(findings)),
+                                                                   Qt::WhiteSpaceNoWrap));
+    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()) +
+                    coverage_warning_);
     _update_pick_box();
 }
 
@@ -293,7 +305,7 @@ void DeviceFinderWindow::on_devices_changed() {
     if (refresh_after_test_) return;
     const QString result = status->text();
     refresh_lists();
-    status->setText(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
+    status->setText((after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED) + coverage_warning_);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {

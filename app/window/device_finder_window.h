@@ -57,6 +57,8 @@ protected:
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
+    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    QString coverage_warning_;
 
     QWidget* build_header();
     QLayout* build_device_row();

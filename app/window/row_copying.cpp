@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "script_copy_menu.h"
+
 RowCopying::RowCopying(QListWidget* list) : QObject(list), list_(list) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QListWidget::customContextMenuRequested, this, &RowCopying::offer_menu);
@@ -37,6 +39,8 @@ void RowCopying::offer_menu(const QPoint& at) {
     copy_id->setEnabled(!id.isEmpty());
     menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this, [this, number] { copy(number); });
     menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this, [this, label] { copy(label); });
+    menu->addSeparator();
+    add_script_menu(*menu, *row, [this](const QString& text) { copy(text); });
     menu->addSeparator();
     const int dev_id = row->data(Qt::UserRole).toInt();
     QAction* watch = menu->addAction(QString::fromUtf8("\U0001F441\uFE0F Canlı izle"), this,

@@ -1,7 +1,8 @@
 #pragma once
 // Copying from a device list to the clipboard, so that a found slot's number
 // or hardware ID goes into a script without typing it: a row's menu on a
-// right click, and Ctrl+C for the current row's hardware ID.
+// right click, with the forms for remappers in a submenu (script_copy_menu.h),
+// and Ctrl+C for the current row's hardware ID.
 
 #include <QObject>
 #include <QString>

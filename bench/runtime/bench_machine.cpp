@@ -15,6 +15,8 @@ constexpr int SLOTS = 20;
 constexpr int SLOT_DEVICES = 18;
 const char* const VALUE_NAMES[] = {"FriendlyName", "DeviceDesc", "Mfg"};
 const win32::DWORD PROPERTIES[] = {win32::SPDRP_FRIENDLYNAME, win32::SPDRP_DEVICEDESC, win32::SPDRP_MFG};
+const char* const KEYBOARD_CLASS = "{4d36e96b-e325-11ce-bfc1-08002be10318}";
+const char* const MOUSE_CLASS = "{4d36e96f-e325-11ce-bfc1-08002be10318}";
 
 // Slots 3 and 13 show the devices of slots 1 and 11 once more.
 int device_of(int slot) { return slot == 3 ? 1 : slot == 13 ? 11 : slot; }
@@ -66,7 +68,8 @@ emulated::scenario full(int instances) {
     nlohmann::json registry = nlohmann::json::object();
     for (int slot = 0; slot < SLOTS; ++slot) slots[std::to_string(slot)] = {{"hardware_id", hardware_ids_of(device_of(slot))}};
     for (const int device : slot_devices()) {
-        nlohmann::json values = {{"HardwareID", multi_string(hardware_ids_of(device))}};
+        nlohmann::json values = {{"HardwareID", multi_string(hardware_ids_of(device))},
+                                 {"ClassGUID", device < 10 ? KEYBOARD_CLASS : MOUSE_CLASS}};
         const std::string name = device < 10 ? "HID Klavye Aygıtı " : "HID uyumlu fare ";
         if (description_at(device) >= 1) values["FriendlyName"] = "   ";  // blank: read, and passed over
         if (description_at(device) == 0) values["FriendlyName"] = name + std::to_string(device);
@@ -106,14 +109,44 @@ std::size_t key_opens_per_refresh() {
     return opens;
 }
 
-tree_read plan_tree_read() {
-    std::map<std::u16string, int> wanted;  // instance ID in upper case -> device
+namespace {
+
+// Instance ID in upper case -> slot device.
+std::map<std::u16string, int> slot_device_ids() {
+    std::map<std::u16string, int> ids;
     for (const int device : slot_devices()) {
         std::string id = instance_of(device);
         std::transform(id.begin(), id.end(), id.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
-        wanted[utf::utf16_from_utf8(id)] = device;
+        ids[utf::utf16_from_utf8(id)] = device;
     }
+    return ids;
+}
+
+// The names read of each device of the class, in its listing's order.
+std::vector<std::vector<win32::DWORD>> plan_class_read(const win32::GUID& class_guid) {
+    const std::map<std::u16string, int> ids = slot_device_ids();
+    std::vector<std::vector<win32::DWORD>> names;
+    const win32::HDEVINFO set = win32::SetupDiGetClassDevsW(&class_guid, nullptr, nullptr, win32::DIGCF_PRESENT);
+    win32::SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    for (win32::DWORD index = 0; win32::SetupDiEnumDeviceInfo(set, index, &device); ++index) {
+        win32::WCHAR id[200];
+        win32::SetupDiGetDeviceInstanceIdW(set, &device, id, 200, nullptr);
+        const auto found = ids.find(id);
+        const int described_by = found == ids.end() ? 2 : description_at(found->second);
+        names.emplace_back(PROPERTIES, PROPERTIES + described_by + 1);
+    }
+    win32::SetupDiDestroyDeviceInfoList(set);
+    return names;
+}
+
+}  // namespace
+
+tree_read plan_tree_read() {
+    std::map<std::u16string, int> wanted = slot_device_ids();
     tree_read plan;
+    plan.keyboard_class = plan_class_read(win32::GUID_DEVCLASS_KEYBOARD);
+    plan.mouse_class = plan_class_read(win32::GUID_DEVCLASS_MOUSE);
     const win32::HDEVINFO set =
         win32::SetupDiGetClassDevsW(nullptr, nullptr, nullptr, win32::DIGCF_ALLCLASSES | win32::DIGCF_PRESENT);
     win32::SP_DEVINFO_DATA device{};

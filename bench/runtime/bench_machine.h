@@ -3,8 +3,9 @@
 // slot, two of them on two slots each, each slot replying its hardware-ID
 // list, so that no Enum key is named by a reply's own parts and every
 // description comes from the device tree: FriendlyName, DeviceDesc (in its
-// indirect form) or Mfg in turn. The tree holds the slots' devices among the
-// machine's others, before and after them in SetupAPI's order.
+// indirect form) or Mfg in turn. The tree holds the slots' devices, of the
+// keyboard and the mouse class, among the machine's others, before and after
+// them in SetupAPI's order.
 
 #include <string>
 #include <vector>
@@ -29,10 +30,14 @@ std::size_t key_opens_per_refresh();
 
 // What the bare calls read of the tree, as the inventory must: the
 // HardwareID of every instance up to the last slot device, and of each slot
-// device its instance ID and its names up to the one that describes it.
+// device its instance ID and its names up to the one that describes it; and
+// as the diagnosis must, the names read of each device of the keyboard and
+// the mouse class, in their listings' order.
 struct tree_read {
     win32::DWORD instances_read = 0;
     std::vector<std::pair<win32::DWORD, std::vector<win32::DWORD>>> slot_devices;  // index, properties in order
+    std::vector<std::vector<win32::DWORD>> keyboard_class;
+    std::vector<std::vector<win32::DWORD>> mouse_class;
 };
 // Learnt from the machine loaded now, by listing its tree once.
 tree_read plan_tree_read();

@@ -1,9 +1,11 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
 // over twenty slots whose descriptions come from the device tree, beside the
-// bare platform calls they must make: forty hardware-ID exchanges, the
-// registry opens of the first lookup, and one listing of the tree with the
-// properties it needs. Measured with a tree of 200 device instances, as a
-// desktop has, and of 2,000. Each iteration times one refresh and one bare
+// bare platform calls they must make: forty hardware-ID exchanges (twenty
+// with 500 bytes of room, twenty with 1,024 for the remappers' forms), the
+// registry opens of the first lookup, one listing of the tree with the
+// properties it needs, and for refresh_lists the listings of the keyboard
+// and the mouse class with each device's state and properties. Measured with
+// a tree of 200 device instances, as a desktop has, and of 2,000. Each iteration times one refresh and one bare
 // round, in turns first, so that both meet the same conditions.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -21,9 +23,10 @@ namespace {
 
 constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
 
-// Whether the call made exactly the platform calls a refresh must make.
+// Whether the call made exactly the platform calls a refresh must make: with
+// the class listings, one listing of the tree and two of the classes.
 template <typename Call>
-bool makes_the_refresh_calls(Call&& call) {
+bool makes_the_refresh_calls(Call&& call, std::size_t listings) {
     const emulated::recorder recorded;
     call();
     std::size_t exchanges = 0;
@@ -31,7 +34,8 @@ bool makes_the_refresh_calls(Call&& call) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
     return exchanges == HARDWARE_ID_EXCHANGES &&
-           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() && recorded.device_listings() == 1;
+           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() &&
+           recorded.device_listings() == listings;
 }
 
 // One listing of the tree: each instance's HardwareID up to the last slot
@@ -60,18 +64,42 @@ void bare_tree_read(const bench_machine::tree_read& plan) {
     win32::SetupDiDestroyDeviceInfoList(set);
 }
 
+// One class's present devices: each one's state, HardwareID, names tried and instance ID.
+void bare_class_read(const win32::GUID& class_guid, const std::vector<std::vector<win32::DWORD>>& names) {
+    const win32::HDEVINFO set = win32::SetupDiGetClassDevsW(&class_guid, nullptr, nullptr, win32::DIGCF_PRESENT);
+    win32::SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    win32::BYTE property[1024];
+    win32::WCHAR id[200];
+    win32::DWORD type = 0;
+    win32::DWORD size = 0;
+    for (win32::DWORD index = 0; index < names.size() && win32::SetupDiEnumDeviceInfo(set, index, &device); ++index) {
+        win32::ULONG status = 0;
+        win32::ULONG problem = 0;
+        win32::CM_Get_DevNode_Status(&status, &problem, device.DevInst, 0);
+        win32::SetupDiGetDeviceRegistryPropertyW(set, &device, win32::SPDRP_HARDWAREID, &type, property,
+                                                 sizeof property, &size);
+        for (const win32::DWORD name : names[index]) {
+            win32::SetupDiGetDeviceRegistryPropertyW(set, &device, name, &type, property, sizeof property, &size);
+        }
+        win32::SetupDiGetDeviceInstanceIdW(set, &device, id, 200, nullptr);
+    }
+    win32::SetupDiDestroyDeviceInfoList(set);
+}
+
 // The calls in the inventory's order: every hardware ID, then per slot its
-// hardware ID again and its registry lookups (open, size, text, close), then
-// the device tree.
+// hardware ID again, read as kanata reads it, and its registry lookups (open,
+// size, text, close), then the device tree; for a whole refresh, then the two classes.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
-                  const bench_machine::tree_read& plan) {
+                  const bench_machine::tree_read& plan, bool with_classes) {
     std::uint8_t reply[500];
+    std::uint8_t reply_1024[1024];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
         bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
     }
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
-        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply_1024, sizeof reply_1024);
         const bench_machine::registry_lookup& lookup = lookups[static_cast<std::size_t>(slot)];
         for (const std::u16string& name : lookup.value_names) {
             win32::HKEY key = nullptr;
@@ -89,15 +117,19 @@ void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_loo
         }
     }
     bare_tree_read(plan);
+    if (!with_classes) return;
+    bare_class_read(win32::GUID_DEVCLASS_KEYBOARD, plan.keyboard_class);
+    bare_class_read(win32::GUID_DEVCLASS_MOUSE, plan.mouse_class);
 }
 
 // The driver context for the program's side, bare slots for the baseline's.
+// A whole refresh also lists the two classes; the inventory alone does not.
 template <typename Refresh>
-void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
+void compare_with_bare_calls(benchmark::State& state, bool with_classes, Refresh refresh) {
     raw_slots bare;
     const auto lookups = bench_machine::registry_lookups();
     const bench_machine::tree_read plan = bench_machine::plan_tree_read();
-    const auto bare_round = [&] { bare_refresh(bare, lookups, plan); };
+    const auto bare_round = [&] { bare_refresh(bare, lookups, plan, with_classes); };
     latency_samples ours;
     latency_samples floor;
     bool ours_first = true;
@@ -109,7 +141,8 @@ void compare_with_bare_calls(benchmark::State& state, Refresh refresh) {
     }
     ours.report(state);
     floor.report(state, "baseline_");
-    if (!makes_the_refresh_calls(refresh) || !makes_the_refresh_calls(bare_round)) {
+    const std::size_t listings = with_classes ? 3 : 1;
+    if (!makes_the_refresh_calls(refresh, listings) || !makes_the_refresh_calls(bare_round, listings)) {
         state.SkipWithError("the refresh and the baseline made other platform calls");
     }
 }
@@ -126,7 +159,7 @@ void stop_machine() {
 
 void BM_Refresh_EnumerateDevices(benchmark::State& state) {
     start_full_machine(state);
-    compare_with_bare_calls(state, [] { benchmark::DoNotOptimize(enumerate_devices()); });
+    compare_with_bare_calls(state, false, [] { benchmark::DoNotOptimize(enumerate_devices()); });
     stop_machine();
 }
 
@@ -137,7 +170,7 @@ void BM_Refresh_RefreshLists(benchmark::State& state) {
         DeviceFinderWindow window;
         window.show();
         QCoreApplication::processEvents();
-        compare_with_bare_calls(state, [&] { window.refresh_lists(); });
+        compare_with_bare_calls(state, true, [&] { window.refresh_lists(); });
     }
     stop_machine();
 }

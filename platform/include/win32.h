@@ -1,8 +1,9 @@
 #pragma once
 // The one seam between this program and the outside world: exactly the Windows
 // calls the program makes, with the types and constants they need. On Windows
-// windows/win32.cpp forwards each call to kernel32, advapi32, user32 or setupapi; on every
-// other system emulated/program/win32.cpp answers them from the emulated machine.
+// windows/win32.cpp forwards each call to kernel32, advapi32, user32, setupapi
+// or cfgmgr32; on every other system emulated/program/win32.cpp answers them
+// from the emulated machine.
 //
 // The names are Windows' own so that the calling code reads like Windows code,
 // but they live in namespace win32 and never collide with <windows.h>.
@@ -112,6 +113,23 @@ constexpr DWORD SPDRP_DEVICEDESC = 0x0;
 constexpr DWORD SPDRP_HARDWAREID = 0x1;
 constexpr DWORD SPDRP_MFG = 0xB;
 constexpr DWORD SPDRP_FRIENDLYNAME = 0xC;
+// The two classes of devices the driver sits on.
+constexpr GUID GUID_DEVCLASS_KEYBOARD = {0x4d36e96b, 0xe325, 0x11ce, {0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18}};
+constexpr GUID GUID_DEVCLASS_MOUSE = {0x4d36e96f, 0xe325, 0x11ce, {0xbf, 0xc1, 0x08, 0x00, 0x2b, 0xe1, 0x03, 0x18}};
+
+// cfgmgr32: a device's state in Windows' device tree
+using ULONG = std::uint32_t;
+using CONFIGRET = DWORD;
+using DEVINST = DWORD;
+constexpr CONFIGRET CR_SUCCESS = 0x0;
+constexpr CONFIGRET CR_INVALID_POINTER = 0x3;
+constexpr CONFIGRET CR_INVALID_FLAG = 0x4;
+constexpr CONFIGRET CR_INVALID_DEVNODE = 0x5;
+constexpr CONFIGRET CR_NO_SUCH_DEVNODE = 0xD;
+constexpr ULONG DN_DRIVER_LOADED = 0x2;
+constexpr ULONG DN_STARTED = 0x8;
+constexpr ULONG DN_HAS_PROBLEM = 0x400;
+constexpr ULONG CM_PROB_DISABLED = 22;
 
 // A window of the program's own, hidden, that Windows tells of device changes.
 // The program is 64-bit only, where a window procedure's calling convention is
@@ -191,5 +209,8 @@ BOOL SetupDiGetDeviceRegistryPropertyW(HDEVINFO set, SP_DEVINFO_DATA* device, DW
 BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* instance_id, DWORD size_in_chars,
                                  DWORD* required_size);
 BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set);
+
+// cfgmgr32
+CONFIGRET CM_Get_DevNode_Status(ULONG* status, ULONG* problem_number, DEVINST device, ULONG flags);
 
 }  // namespace win32

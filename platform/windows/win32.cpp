@@ -46,6 +46,15 @@ constexpr win32::DWORD our_spdrp_devicedesc = win32::SPDRP_DEVICEDESC;
 constexpr win32::DWORD our_spdrp_hardwareid = win32::SPDRP_HARDWAREID;
 constexpr win32::DWORD our_spdrp_mfg = win32::SPDRP_MFG;
 constexpr win32::DWORD our_spdrp_friendlyname = win32::SPDRP_FRIENDLYNAME;
+constexpr win32::CONFIGRET our_cr_success = win32::CR_SUCCESS;
+constexpr win32::CONFIGRET our_cr_invalid_pointer = win32::CR_INVALID_POINTER;
+constexpr win32::CONFIGRET our_cr_invalid_flag = win32::CR_INVALID_FLAG;
+constexpr win32::CONFIGRET our_cr_invalid_devnode = win32::CR_INVALID_DEVNODE;
+constexpr win32::CONFIGRET our_cr_no_such_devnode = win32::CR_NO_SUCH_DEVNODE;
+constexpr win32::ULONG our_dn_driver_loaded = win32::DN_DRIVER_LOADED;
+constexpr win32::ULONG our_dn_started = win32::DN_STARTED;
+constexpr win32::ULONG our_dn_has_problem = win32::DN_HAS_PROBLEM;
+constexpr win32::ULONG our_cm_prob_disabled = win32::CM_PROB_DISABLED;
 constexpr win32::UINT our_wm_devicechange = win32::WM_DEVICECHANGE;
 constexpr win32::WPARAM our_dbt_devnodes_changed = win32::DBT_DEVNODES_CHANGED;
 constexpr win32::WPARAM our_dbt_devicearrival = win32::DBT_DEVICEARRIVAL;
@@ -61,6 +70,7 @@ constexpr win32::DWORD our_ctrl_shutdown_event = win32::CTRL_SHUTDOWN_EVENT;
 // After <windows.h>, which it needs.
 #include <dbt.h>
 #include <setupapi.h>
+#include <cfgmgr32.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
 static_assert(our_generic_write == GENERIC_WRITE && our_file_share_read == FILE_SHARE_READ &&
@@ -86,6 +96,13 @@ static_assert(our_spdrp_devicedesc == SPDRP_DEVICEDESC && our_spdrp_hardwareid =
 static_assert(sizeof(win32::GUID) == sizeof(::GUID) && sizeof(win32::SP_DEVINFO_DATA) == sizeof(::SP_DEVINFO_DATA) &&
               offsetof(win32::SP_DEVINFO_DATA, DevInst) == offsetof(::SP_DEVINFO_DATA, DevInst) &&
               offsetof(win32::SP_DEVINFO_DATA, Reserved) == offsetof(::SP_DEVINFO_DATA, Reserved));
+static_assert(our_cr_success == CR_SUCCESS && our_cr_invalid_pointer == CR_INVALID_POINTER &&
+              our_cr_invalid_flag == CR_INVALID_FLAG && our_cr_invalid_devnode == CR_INVALID_DEVNODE &&
+              our_cr_no_such_devnode == CR_NO_SUCH_DEVNODE);
+static_assert(our_dn_driver_loaded == DN_DRIVER_LOADED && our_dn_started == DN_STARTED &&
+              our_dn_has_problem == DN_HAS_PROBLEM && our_cm_prob_disabled == CM_PROB_DISABLED);
+static_assert(sizeof(win32::ULONG) == sizeof(::ULONG) && sizeof(win32::DEVINST) == sizeof(::DEVINST) &&
+              sizeof(win32::CONFIGRET) == sizeof(::CONFIGRET));
 static_assert(our_wm_devicechange == WM_DEVICECHANGE && our_dbt_devnodes_changed == DBT_DEVNODES_CHANGED &&
               our_dbt_devicearrival == DBT_DEVICEARRIVAL && our_dbt_deviceremovecomplete == DBT_DEVICEREMOVECOMPLETE);
 static_assert(our_ctrl_c_event == CTRL_C_EVENT && our_ctrl_break_event == CTRL_BREAK_EVENT &&
@@ -259,5 +276,10 @@ BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* i
 }
 
 BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set) { return ::SetupDiDestroyDeviceInfoList(set); }
+
+CONFIGRET CM_Get_DevNode_Status(ULONG* status, ULONG* problem_number, DEVINST device, ULONG flags) {
+    return ::CM_Get_DevNode_Status(reinterpret_cast<PULONG>(status), reinterpret_cast<PULONG>(problem_number), device,
+                                   flags);
+}
 
 }  // namespace win32

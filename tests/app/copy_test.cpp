@@ -64,7 +64,7 @@ TEST_F(Copying, ARowsMenuCopiesItsFirstHardwareIdItsNumberOrItsLabel) {
         SCOPED_TRACE(c.entry.toStdString());
         QMenu* menu = menu_of(w.ms_list, 2);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->actions().size(), 5);  // three copies, a separator and the live watch
+        EXPECT_EQ(menu->actions().size(), 7);  // then a separator, the submenu for scripts, a separator, the watch
         QAction* action = entry(menu, c.entry);
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());

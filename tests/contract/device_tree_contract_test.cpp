@@ -3,8 +3,11 @@
 // the registry's Enum tree, beside the prefix's own devices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "outside_world.h"
 #include "text_bytes.h"
@@ -19,6 +22,9 @@ const std::u16string KEYBOARD_INSTANCE = u"ACPI\\PNP0303\\4&2F94427B&0";
 const std::string MOUSE_KEY = ENUM + "HID\\VID_046D&PID_C52B&MI_01&Col01\\7&2a8b1f3c&0&0000";
 const std::string KEYBOARD_KEY = ENUM + "ACPI\\PNP0303\\4&2f94427b&0";
 const std::string MOUSE_DESCRIPTION = "@msmouse.inf,%hid.mousedevice%;HID-compliant mouse";
+const std::u16string DISABLED_INSTANCE = u"HID\\VID_04D9&PID_1603&MI_00\\7&1A0B0C&0&0000";
+const std::string DISABLED_KEY = ENUM + "HID\\VID_04D9&PID_1603&MI_00\\7&1a0b0c&0&0000";
+constexpr std::uint32_t REG_DWORD = 4;
 
 outside::bytes multi_string(std::initializer_list<const char*> strings) {
     outside::bytes out;
@@ -66,6 +72,10 @@ protected:
             {KEYBOARD_KEY, "HardwareID", REG_MULTI_SZ, KEYBOARD_IDS},
             {KEYBOARD_KEY, "FriendlyName", REG_SZ, text("Standart PS/2 Klavye")},
             {KEYBOARD_KEY, "ClassGUID", REG_SZ, text("{4d36e96b-e325-11ce-bfc1-08002be10318}")},
+            // Disabled by the user, as Windows keeps it; the class written in upper case.
+            {DISABLED_KEY, "HardwareID", REG_MULTI_SZ, multi_string({"HID\\VID_04D9&PID_1603&MI_00"})},
+            {DISABLED_KEY, "ClassGUID", REG_SZ, text("{4D36E96B-E325-11CE-BFC1-08002BE10318}")},
+            {DISABLED_KEY, "ConfigFlags", REG_DWORD, {1, 0, 0, 0}},
         };
         outside::reset(machine);
     }
@@ -152,6 +162,67 @@ TEST_F(DeviceTree, AnEnumeratorNarrowsTheListToItsOwnInstances) {
     EXPECT_EQ(found.count(KEYBOARD_INSTANCE), 1u);
     EXPECT_EQ(found.count(MOUSE_INSTANCE), 0u);
     for (const auto& [id, index] : found) EXPECT_EQ(id.rfind(u"ACPI\\", 0), 0u);
+    EXPECT_TRUE(win32::SetupDiDestroyDeviceInfoList(set));
+}
+
+bool same_guid(const win32::GUID& one, const win32::GUID& other) {
+    return one.Data1 == other.Data1 && one.Data2 == other.Data2 && one.Data3 == other.Data3 &&
+           std::equal(std::begin(one.Data4), std::end(one.Data4), std::begin(other.Data4));
+}
+
+TEST_F(DeviceTree, AClassListsItsOwnDevicesEachWithItsClass) {
+    struct {
+        const char* what;
+        const win32::GUID* class_guid;
+        std::vector<std::u16string> listed;
+        std::vector<std::u16string> left_out;
+    } const cases[] = {
+        {"keyboards", &win32::GUID_DEVCLASS_KEYBOARD, {KEYBOARD_INSTANCE, DISABLED_INSTANCE}, {MOUSE_INSTANCE}},
+        {"mice", &win32::GUID_DEVCLASS_MOUSE, {MOUSE_INSTANCE}, {KEYBOARD_INSTANCE, DISABLED_INSTANCE}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const win32::HDEVINFO set = win32::SetupDiGetClassDevsW(c.class_guid, nullptr, nullptr, win32::DIGCF_PRESENT);
+        ASSERT_NE(set, win32::INVALID_HANDLE_VALUE);
+        const auto found = instances(set);
+        for (const std::u16string& id : c.listed) EXPECT_EQ(found.count(id), 1u);
+        for (const std::u16string& id : c.left_out) EXPECT_EQ(found.count(id), 0u);
+        for (const auto& [id, index] : found) EXPECT_TRUE(same_guid(device_at(set, index).ClassGuid, *c.class_guid));
+        EXPECT_TRUE(win32::SetupDiDestroyDeviceInfoList(set));
+    }
+}
+
+TEST_F(DeviceTree, NoClassAndNotEveryClassIsRefused) {
+    EXPECT_EQ(win32::SetupDiGetClassDevsW(nullptr, nullptr, nullptr, win32::DIGCF_PRESENT), win32::INVALID_HANDLE_VALUE);
+    EXPECT_EQ(win32::GetLastError(), static_cast<win32::DWORD>(win32::ERROR_INVALID_PARAMETER));
+}
+
+// Wine's cfgmgr32 answers success and leaves both words as they were, so a
+// status still 0 is "unknown" there; where a status comes, it is Windows'.
+TEST_F(DeviceTree, EachListedDeviceHasAStatusAndADisabledOneProblem22) {
+    const win32::HDEVINFO set =
+        win32::SetupDiGetClassDevsW(&win32::GUID_DEVCLASS_KEYBOARD, nullptr, nullptr, win32::DIGCF_PRESENT);
+    ASSERT_NE(set, win32::INVALID_HANDLE_VALUE);
+    const auto found = instances(set);
+    struct {
+        std::u16string instance;
+        bool disabled;
+    } const cases[] = {{KEYBOARD_INSTANCE, false}, {DISABLED_INSTANCE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disabled ? "disabled" : "running");
+        ASSERT_EQ(found.count(c.instance), 1u);
+        const win32::SP_DEVINFO_DATA device = device_at(set, found.at(c.instance));
+        win32::ULONG status = 0;
+        win32::ULONG problem = 0;
+        ASSERT_EQ(win32::CM_Get_DevNode_Status(&status, &problem, device.DevInst, 0), win32::CR_SUCCESS);
+        if (status == 0) {
+            EXPECT_EQ(problem, 0u);
+            continue;
+        }
+        EXPECT_EQ((status & win32::DN_HAS_PROBLEM) != 0, c.disabled);
+        EXPECT_EQ((status & win32::DN_STARTED) != 0, !c.disabled);
+        EXPECT_EQ(problem, c.disabled ? win32::CM_PROB_DISABLED : 0u);
+    }
     EXPECT_TRUE(win32::SetupDiDestroyDeviceInfoList(set));
 }
 

@@ -210,6 +210,23 @@ def run_for_scripts(executable, arguments, scenario):
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
+def run_with_standard_error_closed(executable, scenario):
+    """The program started as Explorer starts it: its standard error leads
+    nowhere. Returns (status, standard output, the message boxes' texts)."""
+    with tempfile.TemporaryDirectory(prefix="vorn-box-") as folder:
+        path = os.path.join(folder, "scenario.json")
+        trace = os.path.join(folder, "trace.jsonl")
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(dict(scenario, trace=trace), file, ensure_ascii=False)
+        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["VORN_SCENARIO"] = path
+        done = subprocess.run([executable], env=env, stdout=subprocess.PIPE, preexec_fn=lambda: os.close(2),
+                              timeout=GUARD_SECONDS)
+        with open(trace, encoding="utf-8") as file:
+            boxes = [line["text"] for line in map(json.loads, file) if line["op"] == "message_box"]
+    return done.returncode, done.stdout.decode("utf-8"), boxes
+
+
 def button_centre(rows, colour, left, right, top):
     """Centre of a filled button: the tallest block of rows below `top` that
     each hold a long run of its colour between `left` and `right`."""

@@ -17,6 +17,28 @@ MACHINE = {
                             "DeviceDesc": "@msmouse.inf,%hid.mousedevice%;Kablosuz fare"}},
 }
 
+# A machine for the remappers' forms: a PS/2 keyboard, two identical keyboards,
+# one behind a byte-order mark, a receiver's mouse on two slots, a Bluetooth mouse.
+PS2 = ["ACPI\\PNP0303", "*PNP0303"]
+RECEIVER_MOUSE = ["HID\\VID_046D&PID_C52B&MI_01&Col01", "HID_DEVICE"]
+BLUETOOTH = ["BTHENUM\\{00001124-0000-1000-8000-00805f9b34fb}_VID&0002046d_PID&b016", "HID_DEVICE"]
+MARKED = "HID\\VID_1A2B&PID_3C4D"
+REMAPPER_MACHINE = {
+    "slots": {"0": {"hardware_id": PS2}, "3": {"hardware_id": KEYBOARD}, "7": {"hardware_id": KEYBOARD},
+              "4": {"hardware_id_bytes": "fffe" + (MARKED + "\0\0").encode("utf-16-le").hex()},
+              "12": {"hardware_id": RECEIVER_MOUSE}, "13": {"hardware_id": BLUETOOTH},
+              "14": {"hardware_id": RECEIVER_MOUSE}},
+}
+
+
+def kanata_list(reply):
+    """The reply's bytes in decimal, up to the last non-zero one: kanata's string."""
+    return ",".join(str(byte) for byte in reply.rstrip(b"\0"))
+
+
+def multi_string(ids):
+    return "".join(id + "\0" for id in ids).encode("utf-16-le") + b"\0\0"
+
 
 class ForScriptsTest(unittest.TestCase):
     def setUp(self):
@@ -44,7 +66,9 @@ class ForScriptsTest(unittest.TestCase):
         self.assertEqual(slots[12], {
             "slot": 12, "kind": "mouse", "hardware_ids": RECEIVER, "vid": "046D", "pid": "C52B", "duplicate": False,
             "description": "Kablosuz fare",
-            "label": "Device 12 — VID_046D PID_C52B\nKablosuz fare\n" + "".join(RECEIVER)[:62] + "..."})
+            "label": "Device 12 — VID_046D PID_C52B\nKablosuz fare\n" + "".join(RECEIVER)[:62] + "...",
+            "interception_id": 13, "reply_bytes": kanata_list(multi_string(RECEIVER)), "ahi_handle_instance": 1,
+            "ahi_vid_pid_instance": 1})
         self.assertEqual((slots[3]["duplicate"], slots[3]["description"], slots[3]["hardware_ids"]), (True, None, [KEYBOARD]))
         self.assertEqual((slots[0]["vid"], slots[0]["pid"], slots[0]["hardware_ids"]), (None, None, []))
 
@@ -76,7 +100,7 @@ class ForScriptsTest(unittest.TestCase):
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
             (["--list", "--kind", "mouse"], "--kind goes with --find or --watch"),
-            (["--list", "--find", KEYBOARD], "--list, --find and --watch go alone"),
+            (["--list", "--find", KEYBOARD], "--list, --find, --check and --watch go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
             (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
             (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
@@ -87,13 +111,88 @@ class ForScriptsTest(unittest.TestCase):
                 self.assertEqual((status, out), (2, ""))
                 self.assertIn(message, err)
 
+    def test_the_json_listing_gives_every_slots_forms_for_the_remappers(self):
+        status, out, err = self.run_it("--list", "--json", machine=REMAPPER_MACHINE)
+        self.assertEqual((status, err), (0, ""))
+        slots = json.loads(out)
+        fields = ("interception_id", "reply_bytes", "ahi_handle_instance", "ahi_vid_pid_instance")
+        cases = [
+            (0, 1, kanata_list(multi_string(PS2)), 1, None),
+            (1, 2, None, None, None),  # an empty slot
+            (3, 4, kanata_list(multi_string([KEYBOARD])), 1, 1),
+            (4, 5, kanata_list(b"\xff\xfe" + multi_string([MARKED])), None, 1),  # no handle to type
+            (7, 8, kanata_list(multi_string([KEYBOARD])), 2, 2),
+            (12, 13, kanata_list(multi_string(RECEIVER_MOUSE)), 1, 1),
+            (13, 14, kanata_list(multi_string(BLUETOOTH)), 1, None),  # no VID_xxxx&PID_xxxx
+            (14, 15, kanata_list(multi_string(RECEIVER_MOUSE)), 2, 2),
+            (19, 20, None, None, None),
+        ]
+        for slot, *wanted in cases:
+            with self.subTest(slot=slot):
+                self.assertEqual(tuple(slots[slot][field] for field in fields), tuple(wanted))
+        self.assertEqual(slots[0]["reply_bytes"], "65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,0,48,0,51,0,0,0,"
+                                                  "42,0,80,0,78,0,80,0,48,0,51,0,48,0,51")
+
+    def test_find_with_a_format_prints_the_configuration_of_a_remapper(self):
+        keyboard = kanata_list(multi_string([KEYBOARD]))
+        receiver, bluetooth = kanata_list(multi_string(RECEIVER_MOUSE)), kanata_list(multi_string(BLUETOOTH))
+        marked, ps2 = kanata_list(b"\xff\xfe" + multi_string([MARKED])), kanata_list(multi_string(PS2))
+        cases = [
+            # each distinct reply once, one line a kind
+            (["--find", KEYBOARD, "--format", "kanata"], 0,
+             f'windows-interception-keyboard-hwids ("{keyboard}")\n', ""),
+            (["--find", "HID_DEVICE", "--format", "kanata"], 0,
+             f'windows-interception-mouse-hwids ("{receiver}" "{bluetooth}")\n', ""),
+            (["--find", "*PNP0303", "--kind", "keyboard", "--format", "kanata"], 0,
+             f'windows-interception-keyboard-hwids ("{ps2}")\n', ""),
+            (["--find", KEYBOARD, "--format", "ahi"], 0,
+             'AHI.GetKeyboardIdFromHandle("HID\\VID_046D&PID_C31C&MI_00")\n'
+             'AHI.GetKeyboardIdFromHandle("HID\\VID_046D&PID_C31C&MI_00", 2)\n', ""),
+            (["--find", "HID_DEVICE", "--kind", "mouse", "--format", "ahi"], 0,
+             'AHI.GetMouseIdFromHandle("HID\\VID_046D&PID_C52B&MI_01&Col01")\n'
+             'AHI.GetMouseIdFromHandle("BTHENUM\\{00001124-0000-1000-8000-00805f9b34fb}_VID&0002046d_PID&b016")\n'
+             'AHI.GetMouseIdFromHandle("HID\\VID_046D&PID_C52B&MI_01&Col01", 2)\n', ""),
+            # the slot behind a byte-order mark has no handle to give: said on standard error
+            (["--find", MARKED, "--format", "ahi"], 0, "",
+             "Slot 4 has no handle that AutoHotInterception can be given.\n"),
+            (["--find", MARKED, "--format", "kanata"], 0,
+             f'windows-interception-keyboard-hwids ("{marked}")\n', ""),
+            (["--find", KEYBOARD, "--kind", "mouse", "--format", "ahi"], 3, "", ""),
+            (["--find", "HID\\VID_9999", "--format", "kanata"], 3, "", ""),
+        ]
+        for arguments, status, out, err in cases:
+            with self.subTest(arguments=arguments):
+                self.assertEqual(self.run_it(*arguments, machine=REMAPPER_MACHINE), (status, out, err))
+
+    def test_a_format_goes_with_find_alone_and_names_its_remapper(self):
+        cases = [
+            (["--list", "--format", "ahi"], "--format goes with --find"),
+            (["--list", "--json", "--format", "kanata"], "--format goes with --find"),
+            (["--find", KEYBOARD, "--format", "ahk"], "--format is kanata or ahi, not 'ahk'"),
+            (["--find", KEYBOARD, "--format", "kanata", "--json"], "--format and --json go alone"),
+            (["--find", KEYBOARD, "--format"], "Missing value after '--format'"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                status, out, err = self.run_it(*arguments, machine=REMAPPER_MACHINE)
+                self.assertEqual((status, out), (2, ""))
+                self.assertIn(message, err)
+
+    def test_help_shows_both_formats_with_a_kanata_defcfg_and_an_autohotkey_script(self):
+        status, out, _ = self.run_it("--help", machine={"driver": "absent"})
+        self.assertEqual(status, 0)
+        for text in ("--format <kanata|ahi>", "(defcfg", "windows-interception-keyboard-hwids (\"65,0,67,0,80,0",
+                     "AHI := AutoHotInterception()", 'AHI.GetKeyboardIdFromHandle("ACPI\\PNP0303")',
+                     "interception_id", "reply_bytes", "ahi_handle_instance", "ahi_vid_pid_instance"):
+            self.assertIn(text, out)
+
     def test_help_and_version_need_no_driver(self):
         status, out, _ = self.run_it("--help", machine={"driver": "absent"})
         self.assertEqual(status, 0)
-        for option in ("--list", "--find <id>", "--kind <keyboard|mouse>", "--json", "--version"):
+        for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without --list, --find, --watch, --help or --version it opens the window", out)
+        self.assertIn("Without --list, --find, --check, --watch, --help or --version it opens the window", out)
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 

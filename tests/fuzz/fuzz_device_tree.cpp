@@ -1,16 +1,19 @@
 // Arbitrary hardware-ID replies and device instances of any shape through the
 // whole description path: the reply's list, the first lookup by its own
 // parts, the device tree's HardwareID lists, the names with their indirect
-// forms, and the label and its source.
+// forms, and the label and its source; then through the class listings and
+// the device's state to the diagnosis of whether the slot reaches it.
 //
 // Input: two bytes of reply length, the reply; then for each of HardwareID,
-// FriendlyName, DeviceDesc and Mfg a type byte, two bytes of length and the
-// value's bytes, as far as the input goes.
+// FriendlyName, DeviceDesc, Mfg, ClassGUID and ConfigFlags a type byte, two
+// bytes of length and the value's bytes; then four bytes of a problem code
+// (0: none), as far as the input goes.
 #include <algorithm>
 #include <memory>
 #include <optional>
 
 #include "context.h"
+#include "coverage_check.h"
 #include "fuzz_check.h"
 #include "hardware_id_list.h"
 #include "indirect_text.h"
@@ -26,7 +29,10 @@ namespace {
 constexpr int SLOT = 4;
 constexpr std::uint32_t REG_SZ = 1, REG_EXPAND_SZ = 2, REG_MULTI_SZ = 7;
 const std::string INSTANCE_KEY = "SYSTEM\\CurrentControlSet\\Enum\\HID\\FUZZ\\1";
-const char* const VALUES[] = {"HardwareID", "FriendlyName", "DeviceDesc", "Mfg"};
+const char* const VALUES[] = {"HardwareID", "FriendlyName", "DeviceDesc", "Mfg", "ClassGUID", "ConfigFlags"};
+constexpr int VALUE_COUNT = 6;
+constexpr int CLASS_GUID = 4, CONFIG_FLAGS = 5;
+constexpr std::uint32_t REG_DWORD = 4;
 
 struct stored_value {
     std::uint32_t type = 0;
@@ -48,6 +54,11 @@ public:
         fuzz_bytes out(data_ + at_, data_ + at_ + taken);
         at_ += taken;
         return out;
+    }
+    std::uint32_t word() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4 && at_ < size_; ++i) value |= static_cast<std::uint32_t>(data_[at_++]) << (8 * i);
+        return value;
     }
     std::optional<stored_value> value() {
         if (at_ >= size_) return std::nullopt;
@@ -71,7 +82,7 @@ std::u16string name_of(const stored_value& value) {
 }
 
 // What the device tree gives for the slot's first ID: the one instance's first name, when its list holds it.
-std::u16string tree_description(const std::vector<std::u16string>& slot_ids, const stored_value (&values)[4]) {
+std::u16string tree_description(const std::vector<std::u16string>& slot_ids, const stored_value (&values)[VALUE_COUNT]) {
     if (slot_ids.empty() || !values[0].present || values[0].type != REG_MULTI_SZ) return {};
     bool holds = false;
     for (const std::u16string& id : hardware_id_list(utf::decode_utf16_lenient(values[0].bytes.data(), values[0].bytes.size()))) {
@@ -85,6 +96,53 @@ std::u16string tree_description(const std::vector<std::u16string>& slot_ids, con
     return {};
 }
 
+// The class the ClassGUID value names, as Windows reads it: its text, in either case.
+std::optional<device_kind> class_of(const stored_value& value) {
+    if (!value.present || (value.type != REG_SZ && value.type != REG_EXPAND_SZ)) return std::nullopt;
+    const std::u16string text = registry_text_from_bytes(value.bytes.data(), value.bytes.size());
+    if (same_hardware_id(text, u"{4d36e96b-e325-11ce-bfc1-08002be10318}")) return device_kind::keyboard;
+    if (same_hardware_id(text, u"{4d36e96f-e325-11ce-bfc1-08002be10318}")) return device_kind::mouse;
+    return std::nullopt;
+}
+
+bool disabled(const stored_value& value) {
+    return value.present && value.type == REG_DWORD && value.bytes.size() == 4 && (value.bytes[0] & 1) != 0;
+}
+
+// What the diagnosis must find of the one instance, given the one slot's list.
+void check_diagnosis(const std::vector<std::u16string>& slot_ids, const stored_value (&values)[VALUE_COUNT],
+                     std::uint32_t problem, const coverage_findings& found) {
+    require(found.keyboard_slots_in_use == (slot_ids.empty() ? 0 : 1) && found.mouse_slots_in_use == 0,
+            "the slots in use are those that hold a device");
+    const std::optional<device_kind> kind = class_of(values[CLASS_GUID]);
+    const std::vector<std::u16string> ids =
+        values[0].present && values[0].type == REG_MULTI_SZ
+            ? hardware_id_list(utf::decode_utf16_lenient(values[0].bytes.data(), values[0].bytes.size()))
+            : std::vector<std::u16string>();
+    if (!kind || ids.empty()) {
+        require(found.empty(), "a device of no class of ours, or without IDs, is not looked at");
+        return;
+    }
+    if (problem != 0 || disabled(values[CONFIG_FLAGS])) {
+        const win32::ULONG code = problem != 0 ? problem : 22;
+        require(found.unreached.empty() && found.not_working.size() == 1, "a device with a problem is not working");
+        require(found.not_working[0].device.problem_code == code, "with its problem code");
+        require(found.not_working[0].cause == (code == 22 ? finding_cause::disabled : finding_cause::problem),
+                "problem 22 is a disabled device");
+        return;
+    }
+    const bool reached =
+        *kind == device_kind::keyboard && !slot_ids.empty() && same_hardware_id(slot_ids.front(), ids.front());
+    require(found.not_working.empty(), "a running device is working");
+    require(found.unreached.size() == (reached ? 0u : 1u), "the device is reached when the slot holds its first ID");
+    if (reached) return;
+    const finding& unreached = found.unreached[0];
+    require(unreached.cause == finding_cause::restart_needed, "with slots free, the cause is a restart");
+    require(unreached.device.kind == *kind && unreached.device.hardware_ids == ids &&
+                unreached.device.instance_id == u"HID\\FUZZ\\1",
+            "the finding names the device as the tree lists it");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,14 +150,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz_bytes reply = fuzzed.bytes(fuzzed.length());
     emulated::scenario machine;
     machine.hardware_ids[SLOT] = reply;
-    stored_value values[4];
+    stored_value values[VALUE_COUNT];
     emulated::registry_key_entry instance{INSTANCE_KEY, {}};
-    for (int name = 0; name < 4; ++name) {
+    for (int name = 0; name < VALUE_COUNT; ++name) {
         if (const std::optional<stored_value> value = fuzzed.value()) {
             values[name] = *value;
             instance.values.push_back({VALUES[name], value->type, value->bytes});
         }
     }
+    const std::uint32_t problem = fuzzed.word();
+    if (problem != 0) machine.device_problems["HID\\FUZZ\\1"] = problem;
     machine.registry.push_back(instance);
     emulated::machine::load(machine);
     context = std::make_unique<interception>();
@@ -129,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(entry.description_source.empty() == (by_parts == u"?" && by_tree.empty()),
             "a description names where it came from");
     if (by_parts == u"?" && !by_tree.empty()) require(entry.description_source == u"HID\\FUZZ\\1", "the instance is named");
+
+    check_diagnosis(slot_ids, values, problem, check_coverage(keyboards, mice));
 
     context->_destroy_context();
     context.reset();

@@ -11,6 +11,7 @@
 #include "text_bytes.h"
 #include "fuzz_check.h"
 #include "inventory.h"
+#include "shown_text.h"
 #include "utf.h"
 #include "white_space.h"
 
@@ -81,7 +82,8 @@ void check_entry(const device_entry& entry, int slot, const std::u16string& hwid
     require(entry.dev_id == slot && entry.hwid == hwid, "the list holds the slot's cleaned ID");
     const std::u16string first_line = u"Device " + utf::utf16_from_utf8(std::to_string(slot)) + u" \u2014 " +
                                       extract_vid_pid(hwid) + (hwid.empty() ? u"" : u" (dup)") + u"\n";
-    const std::u16string last_line = u"\n" + shortened(hwid);
+    // Control characters of the ID show as blanks, one for one: the label keeps its three lines.
+    const std::u16string last_line = u"\n" + shortened(shown_text(hwid));
     const std::u16string& label = entry.text;
     require(label.size() >= first_line.size() + last_line.size() && label.compare(0, first_line.size(), first_line) == 0,
             "the label's first line is number, VID/PID and marker");

@@ -83,6 +83,10 @@ public:
                                   win32::DWORD size_in_chars, win32::DWORD* required_size);
     win32::BOOL setup_destroy(win32::HDEVINFO set);
 
+    // cfgmgr32
+    win32::CONFIGRET devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
+                                    win32::ULONG flags);
+
 private:
     friend struct controls_access;  // controls.cpp: what a user or a test does
     computer() = default;

@@ -1,4 +1,4 @@
-// The machine's advapi32 and setupapi: the registry, and the device tree read from it.
+// The machine's advapi32, setupapi and cfgmgr32: the registry, and the device tree read from it.
 #include "computer.h"
 
 #include "utf.h"
@@ -76,7 +76,7 @@ win32::HDEVINFO computer::setup_get_class_devs(const win32::GUID* class_guid, co
         fail_with(error);
         return win32::INVALID_HANDLE_VALUE;
     }
-    const std::size_t count = std::get<device_info_set>(*kernel_.handles().find(set)).instances.size();
+    const std::size_t count = std::get<device_info_set>(*kernel_.handles().find(set)).members.size();
     tell([&](machine_observer& observer) { observer.devices_listed((flags & win32::DIGCF_PRESENT) != 0, count); });
     return set;
 }
@@ -103,6 +103,12 @@ win32::BOOL computer::setup_instance_id(win32::HDEVINFO set, win32::SP_DEVINFO_D
     if (kernel_.handles().find(set) == nullptr) tell_invalid_handle("SetupDiGetDeviceInstanceIdW", set);
     return succeeded_or_failed_with(
         devices_->instance_id(kernel_.handles(), set, device, id, size_in_chars, required_size));
+}
+
+win32::CONFIGRET computer::devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
+                                          win32::ULONG flags) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return devices_->devnode_status(status, problem, devnode, flags);
 }
 
 win32::BOOL computer::setup_destroy(win32::HDEVINFO set) {

@@ -1,5 +1,6 @@
 #include "device_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "utf.h"
@@ -35,25 +36,98 @@ device_info_set* set_of(handle_table& handles, win32::HDEVINFO set) {
     return object == nullptr ? nullptr : std::get_if<device_info_set>(object);
 }
 
+int hex_digit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// The number of `digits` hexadecimal digits at `at`, or none.
+std::optional<std::uint32_t> hex_at(const std::u16string& text, std::size_t at, std::size_t digits) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + digits; ++i) {
+        const int digit = hex_digit(text[i]);
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+// A GUID in Windows' registry form, {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}, in either case.
+std::optional<win32::GUID> parsed_guid(const std::u16string& text) {
+    if (text.size() != 38 || text[0] != u'{' || text[37] != u'}' || text[9] != u'-' || text[14] != u'-' ||
+        text[19] != u'-' || text[24] != u'-') {
+        return std::nullopt;
+    }
+    const auto data1 = hex_at(text, 1, 8);
+    const auto data2 = hex_at(text, 10, 4);
+    const auto data3 = hex_at(text, 15, 4);
+    if (!data1 || !data2 || !data3) return std::nullopt;
+    win32::GUID guid{*data1, static_cast<std::uint16_t>(*data2), static_cast<std::uint16_t>(*data3), {}};
+    static constexpr std::size_t BYTE_AT[8] = {20, 22, 25, 27, 29, 31, 33, 35};
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto byte = hex_at(text, BYTE_AT[i], 2);
+        if (!byte) return std::nullopt;
+        guid.Data4[i] = static_cast<std::uint8_t>(*byte);
+    }
+    return guid;
+}
+
+bool same_guid(const win32::GUID& one, const win32::GUID& other) {
+    return one.Data1 == other.Data1 && one.Data2 == other.Data2 && one.Data3 == other.Data3 &&
+           std::memcmp(one.Data4, other.Data4, sizeof one.Data4) == 0;
+}
+
+// The bit of ConfigFlags that Windows sets for a device the user disabled.
+constexpr std::uint32_t CONFIGFLAG_DISABLED = 0x1;
+
 }  // namespace
 
 device_tree::device_tree(const emulated_registry& registry, const machine_description& machine)
     : registry_(registry) {
     for (const std::string& instance : machine.absent_devices) absent_.insert(folded(utf::utf16_from_utf8(instance)));
+    for (const auto& [instance, code] : machine.device_problems) {
+        problems_[folded(utf::utf16_from_utf8(instance))] = code;
+    }
 }
 
-win32::LONG device_tree::get_class_devs(handle_table& handles, const win32::GUID* /*class_guid*/,
+win32::DWORD device_tree::devnode_for(const std::u16string& instance) const {
+    const auto known = devnode_of_.find(instance);
+    if (known != devnode_of_.end()) return known->second;
+    instance_of_devnode_.push_back(instance);
+    const auto devnode = static_cast<win32::DWORD>(instance_of_devnode_.size());
+    devnode_of_.emplace(instance, devnode);
+    return devnode;
+}
+
+std::optional<win32::GUID> device_tree::class_of(const emulated_registry::device_instance& instance) {
+    static const std::u16string CLASS_GUID = u"CLASSGUID";
+    const emulated_registry::stored_value* value = instance.value(CLASS_GUID);
+    if (value == nullptr || (value->type != win32::REG_SZ && value->type != win32::REG_EXPAND_SZ)) return std::nullopt;
+    std::u16string text = utf::decode_utf16_lenient(value->bytes.data(), value->bytes.size());
+    text.erase(std::min(text.find(u'\0'), text.size()));
+    return parsed_guid(text);
+}
+
+win32::LONG device_tree::get_class_devs(handle_table& handles, const win32::GUID* class_guid,
                                         const win32::WCHAR* enumerator, win32::DWORD flags,
                                         win32::HDEVINFO* set) const {
-    // Without DIGCF_ALLCLASSES Windows would look for one class: not modelled.
-    if ((flags & win32::DIGCF_ALLCLASSES) == 0) return win32::ERROR_INVALID_PARAMETER;
+    const bool every_class = (flags & win32::DIGCF_ALLCLASSES) != 0;
+    if (!every_class && class_guid == nullptr) return win32::ERROR_INVALID_PARAMETER;
     const std::u16string wanted = enumerator == nullptr ? std::u16string() : folded(enumerator) + u'\\';
     device_info_set found;
-    for (std::u16string& instance : registry_.device_instances()) {
+    for (emulated_registry::device_instance& key : registry_.device_instances()) {
+        std::u16string& instance = key.instance;
         if (!wanted.empty() && instance.compare(0, wanted.size(), wanted) != 0) continue;
         if ((flags & win32::DIGCF_PRESENT) != 0 && absent_.count(instance) != 0) continue;
-        found.instances.push_back(std::move(instance));
+        const std::optional<win32::GUID> its_class = class_of(key);
+        if (!every_class && !(its_class && same_guid(*its_class, *class_guid))) continue;
+        const win32::DWORD devnode = devnode_for(instance);
+        found.by_devnode.emplace_back(devnode, found.members.size());
+        found.members.push_back({std::move(instance), its_class.value_or(win32::GUID{}), devnode});
     }
+    std::sort(found.by_devnode.begin(), found.by_devnode.end());
     *set = handles.add(std::move(found));
     return win32::ERROR_SUCCESS;
 }
@@ -63,9 +137,9 @@ win32::LONG device_tree::enum_device_info(handle_table& handles, win32::HDEVINFO
     const device_info_set* devices = set_of(handles, set);
     if (devices == nullptr) return win32::ERROR_INVALID_HANDLE;
     if (device == nullptr || device->cbSize != sizeof(win32::SP_DEVINFO_DATA)) return win32::ERROR_INVALID_USER_BUFFER;
-    if (index >= devices->instances.size()) return win32::ERROR_NO_MORE_ITEMS;
-    device->ClassGuid = {};
-    device->DevInst = index + 1;
+    if (index >= devices->members.size()) return win32::ERROR_NO_MORE_ITEMS;
+    device->ClassGuid = devices->members[index].class_guid;
+    device->DevInst = devices->members[index].devnode;
     device->Reserved = reinterpret_cast<win32::ULONG_PTR>(set);
     return win32::ERROR_SUCCESS;
 }
@@ -74,11 +148,13 @@ const std::u16string* device_tree::instance_of(handle_table& handles, win32::HDE
                                                const win32::SP_DEVINFO_DATA* device) const {
     const device_info_set* devices = set_of(handles, set);
     if (devices == nullptr || device == nullptr || device->cbSize != sizeof(win32::SP_DEVINFO_DATA) ||
-        device->Reserved != reinterpret_cast<win32::ULONG_PTR>(set) || device->DevInst == 0 ||
-        device->DevInst > devices->instances.size()) {
+        device->Reserved != reinterpret_cast<win32::ULONG_PTR>(set)) {
         return nullptr;
     }
-    return &devices->instances[device->DevInst - 1];
+    const auto member = std::lower_bound(devices->by_devnode.begin(), devices->by_devnode.end(),
+                                         std::pair<win32::DWORD, std::size_t>(device->DevInst, 0));
+    if (member == devices->by_devnode.end() || member->first != device->DevInst) return nullptr;
+    return &devices->members[member->second].instance;
 }
 
 win32::LONG device_tree::registry_property(handle_table& handles, win32::HDEVINFO set,
@@ -115,6 +191,34 @@ win32::LONG device_tree::instance_id(handle_table& handles, win32::HDEVINFO set,
     if (id == nullptr || size_in_chars < needed) return win32::ERROR_INSUFFICIENT_BUFFER;
     std::memcpy(id, instance->c_str(), needed * sizeof(win32::WCHAR));
     return win32::ERROR_SUCCESS;
+}
+
+bool device_tree::disabled(const emulated_registry::device_instance& instance) {
+    static const std::u16string CONFIG_FLAGS = u"CONFIGFLAGS";
+    const emulated_registry::stored_value* value = instance.value(CONFIG_FLAGS);
+    // A ConfigFlags of another type or size says nothing, as Windows reads only a DWORD there.
+    return value != nullptr && value->type == win32::REG_DWORD && value->bytes.size() == 4 &&
+           (value->bytes[0] & CONFIGFLAG_DISABLED) != 0;
+}
+
+win32::CONFIGRET device_tree::devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
+                                             win32::ULONG flags) const {
+    if (flags != 0) return win32::CR_INVALID_FLAG;
+    if (status == nullptr || problem == nullptr) return win32::CR_INVALID_POINTER;
+    if (devnode == 0 || devnode > instance_of_devnode_.size()) return win32::CR_INVALID_DEVNODE;
+    const std::u16string& instance = instance_of_devnode_[devnode - 1];
+    const std::optional<emulated_registry::device_instance> key = registry_.device_instance_named(instance);
+    // A device that is unplugged, or whose key is gone, has no node in the tree now.
+    if (absent_.count(instance) != 0 || !key) return win32::CR_NO_SUCH_DEVNODE;
+    const auto given = problems_.find(instance);
+    if (given != problems_.end() || disabled(*key)) {
+        *status = win32::DN_HAS_PROBLEM;
+        *problem = given != problems_.end() ? given->second : win32::CM_PROB_DISABLED;
+    } else {
+        *status = win32::DN_DRIVER_LOADED | win32::DN_STARTED;
+        *problem = 0;
+    }
+    return win32::CR_SUCCESS;
 }
 
 win32::LONG device_tree::destroy(handle_table& handles, win32::HDEVINFO set) const {

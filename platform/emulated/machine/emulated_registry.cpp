@@ -29,17 +29,24 @@ const std::u16string& emulated_registry::enum_key() {
     return key;
 }
 
-std::vector<std::u16string> emulated_registry::device_instances() const {
-    std::vector<std::u16string> instances;
+std::vector<emulated_registry::device_instance> emulated_registry::device_instances() const {
+    std::vector<device_instance> instances;
     for (auto key = keys_.lower_bound(enum_key()); key != keys_.end(); ++key) {
         if (key->first.compare(0, enum_key().size(), enum_key()) != 0) break;
         const std::u16string below = key->first.substr(enum_key().size());
         if (std::count(below.begin(), below.end(), u'\\') == 2 && below.front() != u'\\' && below.back() != u'\\' &&
             below.find(u"\\\\") == std::u16string::npos) {
-            instances.push_back(below);
+            instances.push_back({below, &key->second});
         }
     }
     return instances;
+}
+
+std::optional<emulated_registry::device_instance> emulated_registry::device_instance_named(
+    const std::u16string& folded_instance) const {
+    const auto key = keys_.find(enum_key() + folded_instance);
+    if (key == keys_.end()) return std::nullopt;
+    return device_instance{folded_instance, &key->second};
 }
 
 std::int32_t emulated_registry::open(const std::u16string& path) const {
@@ -67,6 +74,12 @@ std::int32_t emulated_registry::read(const std::u16string& path, const query& re
     if (room < size) return win32::ERROR_MORE_DATA;
     if (size != 0) std::memcpy(request.data, value->second.bytes.data(), size);
     return win32::ERROR_SUCCESS;
+}
+
+const emulated_registry::stored_value* emulated_registry::device_instance::value(
+    const std::u16string& folded_name) const {
+    const auto found = values->find(folded_name);
+    return found == values->end() ? nullptr : &found->second;
 }
 
 bool emulated_registry::exists(const std::u16string& folded_path) const {

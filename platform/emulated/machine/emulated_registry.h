@@ -32,20 +32,31 @@ public:
 
     void set_value(const std::string& path, registry_value value);
 
-    // The keys three levels below SYSTEM\CurrentControlSet\Enum, in the
-    // registry's order: the machine's device instances, as paths below Enum in
-    // upper case, which is how SetupAPI names them.
-    std::vector<std::u16string> device_instances() const;
-    static const std::u16string& enum_key();
-    void deny(const std::string& path);
-
-private:
     struct stored_value {
         std::uint32_t type;
         std::vector<std::uint8_t> bytes;
     };
-    // Folded path -> folded value name -> value.
-    std::map<std::u16string, std::map<std::u16string, stored_value>> keys_;
+    using key_values = std::map<std::u16string, stored_value>;  // folded value name -> value
+
+    // A key three levels below SYSTEM\CurrentControlSet\Enum: a device
+    // instance, as a path below Enum in upper case, which is how SetupAPI
+    // names it, and its values, valid while the registry is not changed.
+    struct device_instance {
+        std::u16string instance;
+        const key_values* values;
+        // The value by its name in upper case; none when missing.
+        const stored_value* value(const std::u16string& folded_name) const;
+    };
+    // The machine's device instances, in the registry's order.
+    std::vector<device_instance> device_instances() const;
+    // The instance's key, by its name below Enum in upper case; none when it is gone.
+    std::optional<device_instance> device_instance_named(const std::u16string& folded_instance) const;
+    static const std::u16string& enum_key();
+    void deny(const std::string& path);
+
+private:
+    // Folded path -> its values.
+    std::map<std::u16string, key_values> keys_;
     std::set<std::u16string> denied_;
 
     static std::u16string fold(const std::u16string& name);

@@ -28,9 +28,16 @@ struct open_key {
     std::string path;  // below HKEY_LOCAL_MACHINE, as opened
 };
 
-// A snapshot of the device instances SetupDiGetClassDevsW found: their paths below Enum.
+// A snapshot of the device instances SetupDiGetClassDevsW found: their paths
+// below Enum, each with its class and the machine's number for it (DevInst).
 struct device_info_set {
-    std::vector<std::u16string> instances;
+    struct member {
+        std::u16string instance;
+        win32::GUID class_guid;
+        win32::DWORD devnode;
+    };
+    std::vector<member> members;
+    std::vector<std::pair<win32::DWORD, std::size_t>> by_devnode;  // sorted: devnode, place in members
 };
 
 // A window of the program's own; the machine calls its procedure to report device changes.

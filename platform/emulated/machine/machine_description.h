@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ struct machine_description {
     // Device instances in the registry's Enum tree that are not plugged in, as
     // <enumerator>\<device>\<instance>, in any case.
     std::set<std::string> absent_devices;
+    // Problem codes that Windows reports for device instances, keyed as
+    // absent_devices are; a disabled instance (ConfigFlags) needs none.
+    std::map<std::string, std::uint32_t> device_problems;
 };
 
 }  // namespace emulated

@@ -159,4 +159,8 @@ BOOL SetupDiGetDeviceInstanceIdW(HDEVINFO set, SP_DEVINFO_DATA* device, WCHAR* i
 
 BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set) { return machine().setup_destroy(set); }
 
+CONFIGRET CM_Get_DevNode_Status(ULONG* status, ULONG* problem_number, DEVINST device, ULONG flags) {
+    return machine().devnode_status(status, problem_number, device, flags);
+}
+
 }  // namespace win32

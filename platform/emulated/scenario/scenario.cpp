@@ -303,7 +303,8 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         r.fail("", std::string("not valid JSON: ") + error.what());
     }
     r.object(document, "",
-             {"driver", "screen", "slots", "faults", "registry", "absent_devices", "input", "plug", "trace"});
+             {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "input", "plug",
+              "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -336,6 +337,14 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         if (!absent.is_array()) r.fail("absent_devices", "expected a list of device instances");
         for (std::size_t i = 0; i < absent.size(); ++i) {
             result.absent_devices.insert(r.text(absent[i], reader::index("absent_devices", i)));
+        }
+    }
+    if (document.contains("device_problems")) {
+        const json& problems = document["device_problems"];
+        if (!problems.is_object()) r.fail("device_problems", "expected an object keyed by device instance");
+        for (const auto& problem : problems.items()) {
+            result.device_problems[problem.key()] = static_cast<std::uint32_t>(
+                r.integer(problem.value(), "device_problems." + problem.key(), 1, 0xFFFFFFFF));
         }
     }
     if (document.contains("input")) {

@@ -1,5 +1,8 @@
 #include "trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -63,9 +66,19 @@ const char* kind_name(handle_kind kind) {
     return "window";
 }
 
+// Above the standard streams' numbers: a process started without standard
+// error must still find it closed, not the trace in its place.
+std::FILE* open_trace(const std::string& path) {
+    const int first = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (first < 0) return nullptr;
+    const int descriptor = first > STDERR_FILENO ? first : ::fcntl(first, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (descriptor != first) ::close(first);
+    return descriptor < 0 ? nullptr : ::fdopen(descriptor, "a");
+}
+
 }  // namespace
 
-trace::trace(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
+trace::trace(const std::string& path) : file_(open_trace(path)) {
     if (file_ == nullptr) throw scenario_error("trace " + path + ": cannot be opened: " + std::strerror(errno));
 }
 

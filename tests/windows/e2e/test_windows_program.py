@@ -32,6 +32,8 @@ MACHINE = ["--hardware-id", "1", KEYBOARD, "--hardware-id", "11", MOUSE,
            "--registry", RECEIVER_INSTANCE, "DeviceDesc", "@msmouse.inf,%hid.mousedevice%;Kablosuz Logitech Fare",
            # Wine's setupapi lists only instances of a class.
            "--registry", RECEIVER_INSTANCE, "ClassGUID", "{4d36e96f-e325-11ce-bfc1-08002be10318}"]
+UNREACHED_INSTANCE = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_04D9&PID_1603&MI_00\\7&1a0b0c&0&0000"
+UNREACHED_IDS = ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"]
 KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
 OCR_LIKENESS = 0.85
 
@@ -178,8 +180,7 @@ class WindowsProgramTest(unittest.TestCase):
         text = once_it_shows(lambda box: read_text(machine.screen, machine.screen.geometry(box), light_on_dark=False),
                              box, "Windows")
         self.assert_reads(text, "Can't create device")
-        self.assert_reads(text, "Interception sürücüsü kurulu değil ya da kurulduktan sonra bilgisayar yeniden "
-                                "başlatılmadı.")
+        self.assert_reads(text, "Interception sürücüsü kurulu değil.")
         self.assert_reads(text, "Windows hata kodu: 2")
         machine.screen.ask_to_close(box)
         self.assertEqual(launcher.communicate(timeout=GUARD_SECONDS)[0], "1\n")
@@ -233,6 +234,15 @@ class WindowsProgramTest(unittest.TestCase):
                          (0, "12\r\n", ""))
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1], "--kind",
                                               "keyboard", "--json"), (3, "[]\r\n", ""))
+        # The remappers' forms of the test driver's own reply, as Windows hands it over.
+        kanata = ",".join(str(byte) for byte in ("\0".join(RECEIVER) + "\0\0").encode("utf-16-le").rstrip(b"\0"))
+        fields = ("interception_id", "reply_bytes", "ahi_handle_instance", "ahi_vid_pid_instance")
+        self.assertEqual(tuple(slots[12][field] for field in fields), (13, kanata, 1, 1))
+        self.assertEqual(tuple(slots[13][field] for field in fields)[2:], (1, None))  # Bluetooth: no VID_xxxx&PID_xxxx
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", RECEIVER[1], "--format", "kanata"),
+                         (0, 'windows-interception-mouse-hwids ("' + kanata + '")\r\n', ""))
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--find", BLUETOOTH[0], "--format", "ahi"),
+                         (0, 'AHI.GetMouseIdFromHandle("' + BLUETOOTH[0] + '")\r\n', ""))
         self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
 
     def test_the_console_program_watches_a_slot_stroke_by_stroke(self):
@@ -270,6 +280,47 @@ class WindowsProgramTest(unittest.TestCase):
         status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--list", "--lsit")
         self.assertEqual((status, out), (2, ""))
         self.assertIn("Unknown option 'lsit'", err)
+
+    def test_check_compares_the_classes_devices_with_the_slots(self):
+        machine.control("reset", *MACHINE)
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--check"),
+                         (0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 3/10 dolu\r\n"
+                             "Her cihaz sürücüye ulaşıyor.\r\n", ""))
+        # A keyboard that Windows has and no slot holds.
+        machine.control("reset", *MACHINE, "--registry-multi", UNREACHED_INSTANCE, "HardwareID", *UNREACHED_IDS,
+                        "--registry", UNREACHED_INSTANCE, "DeviceDesc", "USB Klavye",
+                        "--registry", UNREACHED_INSTANCE, "ClassGUID", "{4d36e96b-e325-11ce-bfc1-08002be10318}")
+        status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
+        self.assertEqual((status, err), (4, ""))
+        self.assertEqual(json.loads(out), {
+            "driver": "running", "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
+            "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
+                           "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
+                           "cause": "restart_needed", "problem_code": None}]})
+        self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
+
+    def test_check_without_the_driver_tells_installed_from_not_installed(self):
+        services = "SYSTEM\\CurrentControlSet\\Services\\"
+        classes = "SYSTEM\\CurrentControlSet\\Control\\Class\\"
+        installed = ["--registry", services + "keyboard", "ImagePath", "\\SystemRoot\\System32\\drivers\\keyboard.sys",
+                     "--registry", services + "mouse", "ImagePath", "\\SystemRoot\\System32\\drivers\\mouse.sys",
+                     "--registry-multi", classes + "{4d36e96b-e325-11ce-bfc1-08002be10318}", "UpperFilters",
+                     "keyboard", "kbdclass",
+                     "--registry-multi", classes + "{4d36e96f-e325-11ce-bfc1-08002be10318}", "UpperFilters",
+                     "mouse", "mouclass"]
+        cases = [
+            ([], "not_installed", "Interception sürücüsü kurulu değil."),
+            (installed, "installed_not_running",
+             "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın."),
+            (installed[:8], "incomplete", "Interception sürücüsünün kurulumu eksik: klavye sınıfının UpperFilters "
+                                          "değerinde keyboard, mouse sınıfının UpperFilters değerinde mouse."),
+        ]
+        for registry, state, hint in cases:
+            with self.subTest(state=state):
+                machine.control("reset", "--absent", *registry)
+                status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
+                self.assertEqual((status, err), (1, "Can't create device\r\n" + hint + "\r\n"))
+                self.assertEqual(json.loads(out)["driver"], state)
 
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")

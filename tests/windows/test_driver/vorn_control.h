@@ -13,8 +13,8 @@
 #define VORN_KEYBOARD_SLOTS 10
 #define VORN_KEY_STROKE_SIZE 12
 #define VORN_MOUSE_STROKE_SIZE 24
-/* Room for a reply longer than the client's 500-byte buffer. */
-#define VORN_HARDWARE_ID_ROOM 1024
+/* Room for a reply longer than either of the client's buffers, 500 and 1,024 bytes. */
+#define VORN_HARDWARE_ID_ROOM 2048
 #define VORN_SYSTEM_INPUT_ROOM 256
 
 /* CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS) */

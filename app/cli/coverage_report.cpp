@@ -1,0 +1,88 @@
+#include "coverage_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "coverage_text.h"
+#include "shown_text.h"
+
+namespace {
+
+QString from_utf16(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
+}
+
+QString driver_name(driver_state driver) {
+    switch (driver) {
+        case driver_state::running:
+            return QStringLiteral("running");
+        case driver_state::not_installed:
+            return QStringLiteral("not_installed");
+        case driver_state::installed_not_running:
+            return QStringLiteral("installed_not_running");
+        case driver_state::incomplete:
+            return QStringLiteral("incomplete");
+    }
+    return {};
+}
+
+QString cause_name(finding_cause cause) {
+    switch (cause) {
+        case finding_cause::slots_full:
+            return QStringLiteral("slots_full");
+        case finding_cause::restart_needed:
+            return QStringLiteral("restart_needed");
+        case finding_cause::disabled:
+            return QStringLiteral("disabled");
+        case finding_cause::problem:
+            return QStringLiteral("problem");
+        case finding_cause::not_started:
+            return QStringLiteral("not_started");
+    }
+    return {};
+}
+
+QJsonArray findings_json(const std::vector<finding>& findings) {
+    QJsonArray array;
+    for (const finding& found : findings) {
+        QJsonArray ids;
+        for (const std::u16string& id : found.device.hardware_ids) ids.append(from_utf16(id));
+        const bool has_problem = found.cause == finding_cause::disabled || found.cause == finding_cause::problem;
+        array.append(QJsonObject{
+            {QStringLiteral("kind"), found.device.kind == device_kind::keyboard ? QStringLiteral("keyboard")
+                                                                                : QStringLiteral("mouse")},
+            {QStringLiteral("hardware_ids"), ids},
+            {QStringLiteral("description"), found.device.description.empty()
+                                                ? QJsonValue(QJsonValue::Null)
+                                                : QJsonValue(from_utf16(shown_text(found.device.description)))},
+            {QStringLiteral("instance"), from_utf16(found.device.instance_id)},
+            {QStringLiteral("cause"), cause_name(found.cause)},
+            {QStringLiteral("problem_code"), has_problem ? QJsonValue(static_cast<double>(found.device.problem_code))
+                                                         : QJsonValue(QJsonValue::Null)},
+        });
+    }
+    return array;
+}
+
+}  // namespace
+
+QString coverage_text(const coverage_findings& findings) {
+    QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
+                       .arg(findings.keyboard_slots_in_use)
+                       .arg(findings.mouse_slots_in_use);
+    if (findings.empty()) return text + QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
+    return text + QString::fromUtf8("\u26A0\uFE0F ") + QString::fromStdString(findings_summary(findings)) +
+           QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
+}
+
+QByteArray coverage_json(driver_state driver, const coverage_findings& findings) {
+    const QJsonObject document{
+        {QStringLiteral("driver"), driver_name(driver)},
+        {QStringLiteral("unreached"), findings_json(findings.unreached)},
+        {QStringLiteral("not_working"), findings_json(findings.not_working)},
+        {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},
+                                                     {QStringLiteral("mouse"), findings.mouse_slots_in_use}}},
+    };
+    return QJsonDocument(document).toJson(QJsonDocument::Indented).trimmed();
+}

@@ -1,0 +1,68 @@
+#include "ahi_reading.h"
+
+namespace {
+
+constexpr std::size_t npos = std::u16string::npos;
+
+bool is_ascii_word(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+// Whether \w may match: certainly for ASCII letters, digits and '_'; beyond
+// ASCII it depends on Unicode classes and the regex options.
+bool may_be_word(char16_t c) { return is_ascii_word(c) || c > 0x7F; }
+
+bool is_upper_hex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+// Whether the four units at `at` may be \w{4}, and whether they are sure to be upper-case hex.
+struct four_units {
+    bool may_match;
+    bool upper_hex;
+};
+
+four_units four_at(const std::u16string& text, std::size_t at) {
+    four_units seen{true, true};
+    for (std::size_t i = at; i < at + 4; ++i) {
+        seen.may_match = seen.may_match && may_be_word(text[i]);
+        seen.upper_hex = seen.upper_hex && is_upper_hex(text[i]);
+    }
+    return seen;
+}
+
+std::uint16_t hex_value(const std::u16string& text, std::size_t at) {
+    std::uint16_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char16_t c = text[i];
+        value = static_cast<std::uint16_t>(value * 16 + (c <= u'9' ? c - u'0' : c - u'A' + 10));
+    }
+    return value;
+}
+
+}  // namespace
+
+ahi_handle ahi_handle_of(const byte_string& reply) {
+    ahi_handle handle;
+    for (std::size_t at = 0; at + 1 < reply.size(); at += 2) {
+        const auto unit = static_cast<char16_t>(reply[at] | reply[at + 1] << 8);
+        if (unit == u'\0') return handle;
+        handle.units += unit;
+    }
+    handle.known = reply.size() % 2 == 0;
+    return handle;
+}
+
+ahi_vid_pid ahi_vid_pid_of(const ahi_handle& handle) {
+    if (!handle.known) return {false, std::nullopt};
+    const std::u16string& text = handle.units;
+    // VID_ xxxx &PID_ yyyy: 17 units, the digits at 4 and 13.
+    for (std::size_t at = text.find(u"VID_"); at != npos && at + 17 <= text.size(); at = text.find(u"VID_", at + 1)) {
+        if (text.compare(at + 8, 5, u"&PID_") != 0) continue;
+        const four_units vid = four_at(text, at + 4);
+        const four_units pid = four_at(text, at + 13);
+        if (!vid.may_match || !pid.may_match) continue;
+        // The leftmost match is the one taken; anything but upper-case hex there is a guess.
+        if (!vid.upper_hex || !pid.upper_hex) return {false, std::nullopt};
+        return {true, std::pair{hex_value(text, at + 4), hex_value(text, at + 13)}};
+    }
+    return {true, std::nullopt};
+}

@@ -1,0 +1,132 @@
+// The status line's warning of devices that the driver does not reach, on the
+// scenarios of each case, read from the real window.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+#include "device_change_watch.h"
+#include "gui_fixture.h"
+#include "scenario/scenario.h"
+#include "text_bytes.h"
+
+namespace {
+
+const QString READY = u(u"Haz\u0131r. Taranan: 10 klavye, 10 mouse");
+const QString UNREACHED_ONE = u(u" \u2014 \u26A0\uFE0F 1 cihaz s\u00fcr\u00fcc\u00fcye ula\u015fm\u0131yor");
+const QString NOT_WORKING_ONE = u(u" \u2014 \u26A0\uFE0F 1 cihaz \u00e7al\u0131\u015fm\u0131yor");
+const QString RESTART = u(u"Bilgisayar\u0131 yeniden ba\u015flat\u0131n: cihaz s\u00fcr\u00fcc\u00fcden \u00f6nce "
+                          u"ba\u015flam\u0131\u015f ya da yuva numaralar\u0131 t\u00fckenmi\u015f");
+const QString USB_KEYBOARD = QStringLiteral("USB Klavye \u2014 HID\\VID_046D&PID_C31C&MI_00");
+
+emulated::scenario coverage_scenario(const char* name) {
+    return emulated::read_scenario_file(std::string(VORN_COVERAGE_SCENARIOS) + "/" + name + ".json");
+}
+
+// The tooltip as a person reads it: its markup rendered, line breaks as line ends.
+QString read(const QString& tooltip) {
+    QTextDocument shown;
+    shown.setHtml(tooltip);
+    return shown.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+class CoverageWarning : public WithContext {
+protected:
+    // The window and the context of the machine before go first: their handles are that machine's.
+    DeviceFinderWindow& open_on(const char* scenario) {
+        window.reset();
+        context->_destroy_context();
+        start(coverage_scenario(scenario));
+        return open_window();
+    }
+};
+
+TEST_F(CoverageWarning, EachCaseShowsItsSummaryAndEachDeviceWithItsCause) {
+    struct {
+        const char* scenario;
+        QString warning;
+        QString tooltip;
+    } const cases[] = {
+        {"healthy", QString(), QString()},
+        {"eleven_keyboards", UNREACHED_ONE,
+         u(u"Standart PS/2 Klavye \u2014 ACPI\\PNP0303\n10 klavye yuvas\u0131n\u0131n hepsi dolu: bu cihaz "
+           u"s\u00fcr\u00fcc\u00fcye ula\u015fmaz. Kullanmad\u0131\u011f\u0131n\u0131z bir klavyeyi \u00e7\u0131kar\u0131p "
+           u"bilgisayar\u0131 yeniden ba\u015flat\u0131n")},
+        {"used_up_numbers", UNREACHED_ONE, USB_KEYBOARD + QLatin1Char('\n') + RESTART},
+        {"built_before_driver", UNREACHED_ONE,
+         QStringLiteral("HID-compliant mouse \u2014 HID\\VID_06CB&PID_CE44&Col01\n") + RESTART},
+        {"identical_keyboards", UNREACHED_ONE,
+         QStringLiteral("USB Klavye \u2014 HID\\VID_04D9&PID_1603&MI_00\n") + RESTART},
+        {"disabled_device", NOT_WORKING_ONE,
+         USB_KEYBOARD + u(u"\nWindows bu cihaz\u0131 devre d\u0131\u015f\u0131 b\u0131rakm\u0131\u015f (sorun kodu 22): "
+                          u"Ayg\u0131t Y\u00f6neticisi'nden etkinle\u015ftirin")},
+        {"device_with_problem", NOT_WORKING_ONE,
+         USB_KEYBOARD + u(u"\nWindows bu cihazda bir sorun bildiriyor (sorun kodu 43): Ayg\u0131t "
+                          u"Y\u00f6neticisi'nde cihaz\u0131n durumuna bak\u0131n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const DeviceFinderWindow& w = open_on(c.scenario);
+        EXPECT_EQ(w.status->text(), READY + c.warning);
+        EXPECT_EQ(read(w.status->toolTip()), c.tooltip);
+        EXPECT_EQ(w.status->toolTip().isEmpty(), c.tooltip.isEmpty());
+    }
+}
+
+TEST_F(CoverageWarning, ARefreshShowsWhatIsFoundNowAndNothingOnceAllIsReached) {
+    DeviceFinderWindow& w = open_on("disabled_device");
+    ASSERT_EQ(w.status->text(), READY + NOT_WORKING_ONE);
+    // A second keyboard comes, which no slot holds: both groups, joined.
+    const std::string instance = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0B05&PID_1866&MI_00\\8&1&0&0000";
+    emulated::machine::set_registry_value(instance, {"HardwareID", 7, multi_string_bytes({"HID\\VID_0B05&PID_1866&MI_00"})});
+    emulated::machine::set_registry_value(instance, {"ClassGUID", 1, utf16le_z("{4d36e96b-e325-11ce-bfc1-08002be10318}")});
+    w.refresh_lists();
+    EXPECT_EQ(w.status->text(),
+              READY + u(u" \u2014 \u26A0\uFE0F 1 cihaz s\u00fcr\u00fcc\u00fcye ula\u015fm\u0131yor, 1 cihaz "
+                        u"\u00e7al\u0131\u015fm\u0131yor"));
+    const QStringList lines = read(w.status->toolTip()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("? \u2014 HID\\VID_0B05&PID_1866&MI_00"));  // the unreached first
+    EXPECT_EQ(lines[2], USB_KEYBOARD);
+
+    // The user enables the one and restarts for the other: nothing is left to warn of.
+    emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_046D&PID_C31C&MI_00\\7&3b4c5d6e&0&0000",
+                                          {"ConfigFlags", 4, {0, 0, 0, 0}});
+    emulated::machine::set_hardware_id(3, multi_string_bytes({"HID\\VID_046D&PID_C31C&MI_00"}));
+    emulated::machine::set_hardware_id(4, multi_string_bytes({"hid\\vid_0b05&pid_1866&mi_00"}));
+    w.refresh_lists();
+    EXPECT_EQ(w.status->text(), READY);
+    EXPECT_TRUE(w.status->toolTip().isEmpty());
+}
+
+TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    // Plugged in again, the keyboard comes to a slot at last.
+    emulated::machine::plug(7, multi_string_bytes({"HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"}));
+    ASSERT_TRUE(eventually([&] { return spoke.count() >= 1; }));
+    EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi"));
+    EXPECT_TRUE(w.status->toolTip().isEmpty());
+    // It leaves again: the device is still present in the tree, on no slot.
+    emulated::machine::plug(7, {});
+    ASSERT_TRUE(eventually([&] { return spoke.count() >= 2; }));
+    EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi") + UNREACHED_ONE);
+    EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+}
+
+TEST_F(CoverageWarning, ARefreshKeptForATestsEndWarnsAfterTheTestsResult) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+    // A keyboard comes to a slot while the test listens: not the one on none.
+    emulated::machine::plug(5, multi_string_bytes({"HID\\VID_AAAA&PID_BBBB"}));
+    ASSERT_TRUE(eventually([&] { return spoke.count() >= 1; }));
+    emulated::machine::arrive(5, key_press());
+    ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5 \u00B7 \U0001F50C liste yenilendi") +
+                                    UNREACHED_ONE);
+    EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+}
+
+}  // namespace

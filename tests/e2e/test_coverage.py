@@ -1,0 +1,133 @@
+"""The devices the driver does not reach, and the driver that does not run,
+as --check and the start-up message box tell them, on the scenario of each case."""
+
+import json
+import os
+import unittest
+
+from harness import run_for_scripts, run_with_standard_error_closed
+
+PROGRAM = os.environ.get("VORN_PROGRAM", "")
+SCENARIOS = os.environ.get("VORN_COVERAGE_SCENARIOS", "")
+RESTART = "Bilgisayarı yeniden başlatın: cihaz sürücüden önce başlamış ya da yuva numaraları tükenmiş"
+USB_KEYBOARD = {"kind": "keyboard", "hardware_ids": ["HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"],
+                "description": "USB Klavye", "instance": "HID\\VID_046D&PID_C31C&MI_00\\7&3B4C5D6E&0&0000"}
+TOUCHPAD = {"kind": "mouse", "hardware_ids": ["HID\\VID_06CB&PID_CE44&Col01", "HID_DEVICE_UP:0001_U:0002"],
+            "description": "HID-compliant mouse", "instance": "HID\\VID_06CB&PID_CE44&COL01\\5&1B2C3D4E&0&0000"}
+PS2 = {"kind": "keyboard", "hardware_ids": ["ACPI\\PNP0303", "*PNP0303"], "description": "Standart PS/2 Klavye",
+       "instance": "ACPI\\PNP0303\\4&2F94427B&0"}
+SAME = {"kind": "keyboard", "hardware_ids": ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"],
+        "description": "USB Klavye"}
+NOT_INSTALLED = "Interception sürücüsü kurulu değil."
+NOT_RUNNING = "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın."
+INCOMPLETE = "Interception sürücüsünün kurulumu eksik: "
+
+
+def scenario(name):
+    with open(os.path.join(SCENARIOS, name + ".json"), encoding="utf-8") as file:
+        return json.load(file)
+
+
+def with_cause(device, cause, problem_code=None):
+    return dict(device, cause=cause, problem_code=problem_code)
+
+
+class CoverageTest(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.access(PROGRAM, os.X_OK), "VORN_PROGRAM must name the built program")
+        self.assertTrue(os.path.isdir(SCENARIOS), "VORN_COVERAGE_SCENARIOS must name the scenarios")
+
+    def test_check_names_each_unreached_device_with_its_cause_and_ends_with_status_4(self):
+        cases = [
+            ("healthy", 0, [], [], {"keyboard": 1, "mouse": 1}),
+            ("eleven_keyboards", 4, [with_cause(PS2, "slots_full")], [], {"keyboard": 10, "mouse": 1}),
+            ("used_up_numbers", 4, [with_cause(USB_KEYBOARD, "restart_needed")], [], {"keyboard": 1, "mouse": 1}),
+            ("built_before_driver", 4, [with_cause(TOUCHPAD, "restart_needed")], [], {"keyboard": 1, "mouse": 0}),
+            ("disabled_device", 4, [], [with_cause(USB_KEYBOARD, "disabled", 22)], {"keyboard": 1, "mouse": 1}),
+            ("device_with_problem", 4, [], [with_cause(USB_KEYBOARD, "problem", 43)], {"keyboard": 1, "mouse": 1}),
+        ]
+        for name, status, unreached, not_working, in_use in cases:
+            with self.subTest(scenario=name):
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                self.assertEqual((code, err), (status, ""))
+                self.assertEqual(json.loads(out), {"driver": "running", "unreached": unreached,
+                                                   "not_working": not_working, "slots_in_use": in_use})
+
+    def test_identical_keyboards_are_matched_by_count(self):
+        code, out, _ = run_for_scripts(PROGRAM, ["--check", "--json"], scenario("identical_keyboards"))
+        self.assertEqual(code, 4)
+        found = json.loads(out)
+        self.assertEqual(len(found["unreached"]), 1)
+        unreached = found["unreached"][0]
+        self.assertEqual({key: unreached[key] for key in SAME}, SAME)
+        self.assertEqual(unreached["cause"], "restart_needed")
+        self.assertEqual(found["slots_in_use"]["keyboard"], 2)
+
+    def test_check_as_text_gives_the_slots_the_summary_and_each_devices_lines(self):
+        cases = [
+            ("healthy", 0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\nHer cihaz sürücüye ulaşıyor.\n"),
+            ("used_up_numbers", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                                   "⚠️ 1 cihaz sürücüye ulaşmıyor\n"
+                                   "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\n" + RESTART + "\n"),
+            ("disabled_device", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                                   "⚠️ 1 cihaz çalışmıyor\nUSB Klavye — HID\\VID_046D&PID_C31C&MI_00\n"
+                                   "Windows bu cihazı devre dışı bırakmış (sorun kodu 22): "
+                                   "Aygıt Yöneticisi'nden etkinleştirin\n"),
+        ]
+        for name, status, text in cases:
+            with self.subTest(scenario=name):
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (status, text, ""))
+
+    def test_without_the_driver_check_gives_status_1_the_hint_and_the_state(self):
+        cases = [
+            ("installed_not_running", "installed_not_running", NOT_RUNNING),
+            ("not_installed", "not_installed", NOT_INSTALLED),
+            ("no_mouse_service", "incomplete", INCOMPLETE + "mouse hizmeti (Services\\mouse, mouse.sys)."),
+            ("no_keyboard_service", "incomplete", INCOMPLETE + "keyboard hizmeti (Services\\keyboard, keyboard.sys)."),
+            ("no_keyboard_filter", "incomplete", INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard."),
+            ("no_mouse_filter", "incomplete", INCOMPLETE + "mouse sınıfının UpperFilters değerinde mouse."),
+        ]
+        for name, state, hint in cases:
+            with self.subTest(scenario=name):
+                error = "Can't create device\n" + hint + "\n"
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (1, "", error))
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                self.assertEqual((code, err), (1, error))
+                self.assertEqual(json.loads(out), {"driver": state, "unreached": [], "not_working": [],
+                                                   "slots_in_use": {"keyboard": 0, "mouse": 0}})
+
+    def test_a_driver_that_is_there_but_fails_is_not_called_missing(self):
+        code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], {"faults": {"handshake": [0]}})
+        self.assertEqual((code, err), (1, "Can't communicate with driver\n"))
+        self.assertEqual(json.loads(out)["driver"], "running")
+
+    def test_started_without_the_driver_the_message_box_tells_the_cases_apart(self):
+        cases = [
+            ("installed_not_running", NOT_RUNNING),
+            ("not_installed", NOT_INSTALLED),
+            ("no_mouse_service", INCOMPLETE + "mouse hizmeti (Services\\mouse, mouse.sys)."),
+            ("no_keyboard_filter", INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard."),
+        ]
+        for name, hint in cases:
+            with self.subTest(scenario=name):
+                code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name))
+                self.assertEqual((code, out), (1, "Ekran çözünürlüğü: 1920, 1080\n"))
+                self.assertEqual(boxes, ["Can't create device\n\n" + hint + "\n\nWindows hata kodu: 2"])
+
+    def test_started_from_a_terminal_standard_error_is_the_error_alone(self):
+        for name in ("installed_not_running", "not_installed", "no_mouse_filter"):
+            with self.subTest(scenario=name):
+                code, out, err = run_for_scripts(PROGRAM, [], scenario(name))
+                self.assertEqual((code, out, err), (1, "Ekran çözünürlüğü: 1920, 1080\n", "Can't create device\n"))
+
+    def test_kind_does_not_go_with_check_and_check_goes_alone(self):
+        for arguments, message in ((["--check", "--kind", "mouse"], "--kind goes with --find"),
+                                   (["--check", "--list"], "--list, --find, --check and --watch go alone")):
+            with self.subTest(arguments=arguments):
+                code, out, err = run_for_scripts(PROGRAM, arguments, scenario("healthy"))
+                self.assertEqual((code, out), (2, ""))
+                self.assertIn(message, err)
+
+
+if __name__ == "__main__":
+    unittest.main()
