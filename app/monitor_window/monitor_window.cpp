@@ -20,7 +20,7 @@ const QString TITLE = QString::fromUtf8("Canlı izleme \u2014 Device %1");
 const QString STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
 constexpr int TAKE_INTERVAL_MS = 33;  // about 30 times a second
 constexpr int ROW_HEIGHT = 22;
-constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 110, 220, 100, 90};
+constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 120, 210, 100, 90};
 
 QPushButton* make_button(const QString& text, const char* object_name) {
     auto* button = new QPushButton(text);

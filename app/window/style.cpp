@@ -102,6 +102,25 @@ QPushButton#BlueBtn {
     font-family: "Consolas";
     font-size: 10pt;
 }
+QTableView {
+    background-color: #0f0f0f;
+    alternate-background-color: #151515;
+    border: 1px solid #2b2b2b;
+    border-radius: 8px;
+    gridline-color: #1f1f1f;
+    font-family: "Consolas";
+    font-size: 9.5pt;
+    selection-background-color: rgba(0,230,118,0.12);
+    selection-color: #e0e0e0;
+}
+QHeaderView::section {
+    background-color: #1b1b1b;
+    color: #00e676;
+    border: none;
+    border-bottom: 1px solid #2b2b2b;
+    padding: 4px 6px;
+    font-weight: 700;
+}
 #StatusLine {
     background-color: #0b0b0b;
     border: 1px solid #1f1f1f;
