@@ -195,18 +195,26 @@ def read_trace(path):
         return [json.loads(line) for line in file if line.endswith("\n")]
 
 
+def headless_run(folder, scenario, command, **how):
+    """Runs the program with no display over the scenario, traced; refuses a
+    run that used an invalid handle. Returns the finished process and the trace."""
+    path = os.path.join(folder, "scenario.json")
+    trace_path = os.path.join(folder, "trace.jsonl")
+    with open(path, "w", encoding="utf-8") as file:
+        json.dump(dict(scenario, trace=trace_path), file, ensure_ascii=False)
+    env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["VORN_SCENARIO"] = path
+    done = subprocess.run(command, env=env, timeout=GUARD_SECONDS, **how)
+    trace = read_trace(trace_path)
+    refuse_invalid_handles(trace)
+    return done, trace
+
+
 def run_for_scripts(executable, arguments, scenario):
     """The program run as a script runs it: no display, its output captured.
     Returns (status, standard output, standard error)."""
     with tempfile.TemporaryDirectory(prefix="vorn-script-") as folder:
-        path = os.path.join(folder, "scenario.json")
-        trace_path = os.path.join(folder, "trace.jsonl")
-        with open(path, "w", encoding="utf-8") as file:
-            json.dump(dict(scenario, trace=trace_path), file, ensure_ascii=False)
-        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env["VORN_SCENARIO"] = path
-        done = subprocess.run([executable, *arguments], env=env, capture_output=True, timeout=GUARD_SECONDS)
-        refuse_invalid_handles(read_trace(trace_path))
+        done, _ = headless_run(folder, scenario, [executable, *arguments], capture_output=True)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
@@ -214,16 +222,9 @@ def run_with_standard_error_closed(executable, scenario):
     """The program started as Explorer starts it: its standard error leads
     nowhere. Returns (status, standard output, the message boxes' texts)."""
     with tempfile.TemporaryDirectory(prefix="vorn-box-") as folder:
-        path = os.path.join(folder, "scenario.json")
-        trace = os.path.join(folder, "trace.jsonl")
-        with open(path, "w", encoding="utf-8") as file:
-            json.dump(dict(scenario, trace=trace), file, ensure_ascii=False)
-        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env["VORN_SCENARIO"] = path
-        done = subprocess.run([executable], env=env, stdout=subprocess.PIPE, preexec_fn=lambda: os.close(2),
-                              timeout=GUARD_SECONDS)
-        with open(trace, encoding="utf-8") as file:
-            boxes = [line["text"] for line in map(json.loads, file) if line["op"] == "message_box"]
+        done, trace = headless_run(folder, scenario, [executable], stdout=subprocess.PIPE,
+                                   preexec_fn=lambda: os.close(2))
+    boxes = [line["text"] for line in trace if line["op"] == "message_box"]
     return done.returncode, done.stdout.decode("utf-8"), boxes
 
 
