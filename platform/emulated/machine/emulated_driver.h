@@ -56,7 +56,6 @@ public:
     static constexpr std::uint32_t IOCTL_WRITE = 0x222080;
     static constexpr std::uint32_t IOCTL_READ = 0x222100;
     static constexpr std::uint32_t IOCTL_GET_HARDWARE_ID = 0x222200;
-    static constexpr std::uint32_t HARDWARE_ID_LIMIT = 500;
 
     emulated_driver(const machine_description& machine, driver_listener& listener);
 
