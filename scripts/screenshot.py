@@ -15,6 +15,12 @@ from harness import Program, Screen, test_button, wait_for  # noqa: E402
 DEMO = os.path.join(os.path.dirname(__file__), "..", "platform", "emulated", "scenario", "demo.json")
 
 
+def painted(screen, window):
+    """A window that is mapped may not have drawn yet: its header row is one colour until it has."""
+    x, y, width, _ = screen.geometry(window)
+    return len(set(screen.pixels()[y + 30][x:x + width])) > 2
+
+
 def open_monitor(screen, program, window, strokes):
     """Right-clicks the first row of the mouse list, takes the menu's last
     entry, and waits for the monitor window and its strokes."""
@@ -48,6 +54,7 @@ def main():
     program = Program(os.path.abspath(args.program), screen, scenario)
     try:
         window = program.window()
+        wait_for(lambda: painted(screen, window), "the window's first frame")
         for kind in args.test:
             before = sum(line["op"] == "receive" for line in program.trace())
             screen.click(*test_button(screen, window, kind))
