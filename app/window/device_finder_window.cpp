@@ -313,7 +313,8 @@ void DeviceFinderWindow::start_watch(int dev_id) {
     set_busy(true);
     status->setText(WATCHING.arg(dev_id));
     monitor = new MonitorWindow(dev_id, this);
-    monitor->setStyleSheet(QString::fromLatin1(STYLE));  // a window of its own: the central widget's style stops short of it
+    // A window of its own: the central widget's style stops short of it.
+    monitor->setStyleSheet(QString::fromLatin1(STYLE) + QString::fromLatin1(MONITOR_STYLE));
     monitor->setAttribute(Qt::WA_DeleteOnClose);
     connect(monitor, &MonitorWindow::watch_ended, this, &DeviceFinderWindow::on_watch_ended);
     monitor->show();

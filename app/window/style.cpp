@@ -102,6 +102,17 @@ QPushButton#BlueBtn {
     font-family: "Consolas";
     font-size: 10pt;
 }
+#StatusLine {
+    background-color: #0b0b0b;
+    border: 1px solid #1f1f1f;
+    border-radius: 8px;
+    padding: 8px 10px;
+    color: #9a9a9a;
+    font-family: "Consolas";
+}
+)css";
+
+const char* const MONITOR_STYLE = R"css(
 QTableView {
     background-color: #0f0f0f;
     alternate-background-color: #151515;
@@ -120,13 +131,5 @@ QHeaderView::section {
     border-bottom: 1px solid #2b2b2b;
     padding: 4px 6px;
     font-weight: 700;
-}
-#StatusLine {
-    background-color: #0b0b0b;
-    border: 1px solid #1f1f1f;
-    border-radius: 8px;
-    padding: 8px 10px;
-    color: #9a9a9a;
-    font-family: "Consolas";
 }
 )css";
