@@ -253,14 +253,8 @@ command_line read_command_line(const QStringList& arguments) {
         wanted.find_id = parser.value(find).trimmed();
         if (wanted.find_id.isEmpty()) return mistake(QStringLiteral("--find needs a hardware ID."));
         if (parser.isSet(kind)) {
-            const QString name = parser.value(kind);
-            if (name == QLatin1String("keyboard")) {
-                wanted.kind = slot_kind::keyboard;
-            } else if (name == QLatin1String("mouse")) {
-                wanted.kind = slot_kind::mouse;
-            } else {
-                return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(name));
-            }
+            wanted.kind = kind_named(parser.value(kind));
+            if (!wanted.kind) return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(kind)));
         }
         return wanted;
     }
