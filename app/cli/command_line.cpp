@@ -254,7 +254,9 @@ command_line read_command_line(const QStringList& arguments) {
         if (wanted.find_id.isEmpty()) return mistake(QStringLiteral("--find needs a hardware ID."));
         if (parser.isSet(kind)) {
             wanted.kind = kind_named(parser.value(kind));
-            if (!wanted.kind) return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(kind)));
+            if (!wanted.kind) {
+                return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(kind)));
+            }
         }
         return wanted;
     }
