@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "command_line.h"
-#include "context.h"
-#include "device_finder_window.h"
-#include "for_scripts.h"
-#include "screen_size.h"
-#include "standard_streams.h"
-#include "startup_sequence.h"
+#include "cli/command_line.h"
+#include "cli/for_scripts.h"
+#include "context/context.h"
+#include "startup/screen_size.h"
+#include "startup/standard_streams.h"
+#include "startup/startup_sequence.h"
+#include "window/device_finder_window.h"
 
 namespace {
 

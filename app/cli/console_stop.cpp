@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "context.h"
+#include "context/context.h"
 #include "win32.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "coverage_text.h"
-#include "shown_text.h"
+#include "coverage/coverage_text.h"
+#include "inventory/shown_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "coverage_diagnosis.h"
-#include "driver_installation.h"
+#include "coverage/coverage_diagnosis.h"
+#include "coverage/driver_installation.h"
 
 constexpr int UNREACHED_STATUS = 4;
 

@@ -6,15 +6,15 @@
 #include <exception>
 #include <memory>
 
-#include "console_output.h"
-#include "context.h"
-#include "coverage_check.h"
+#include "context/context.h"
+#include "coverage/coverage_check.h"
 #include "coverage_report.h"
-#include "hardware_id_list.h"
+#include "inventory/hardware_id_list.h"
+#include "inventory/shown_text.h"
 #include "remapper_configuration.h"
-#include "remapper_forms.h"
-#include "shown_text.h"
-#include "startup_failure.h"
+#include "remapper_forms/remapper_forms.h"
+#include "startup/console_output.h"
+#include "startup/startup_failure.h"
 #include "watch_for_scripts.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "inventory.h"
+#include "inventory/inventory.h"
 
 constexpr int NOT_FOUND_STATUS = 3;
 constexpr int MISTAKE_STATUS = 2;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "interception.h"
-#include "kanata_form.h"
-#include "remapper_forms.h"
+#include "remapper_forms/kanata_form.h"
+#include "remapper_forms/remapper_forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "inventory.h"
+#include "inventory/inventory.h"
 
 struct remapper_configuration {
     QStringList lines;  // for standard output

@@ -5,12 +5,12 @@
 #include <memory>
 #include <thread>
 
-#include "console_output.h"
 #include "console_stop.h"
-#include "context.h"
-#include "startup_failure.h"
+#include "context/context.h"
+#include "monitor/watch_session.h"
+#include "startup/console_output.h"
+#include "startup/startup_failure.h"
 #include "watch_lines.h"
-#include "watch_session.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QJsonObject>
 #include <cmath>
 
-#include "key_name.h"
-#include "stroke_cells.h"
+#include "monitor/key_name.h"
+#include "monitor/stroke_cells.h"
 
 namespace {
 

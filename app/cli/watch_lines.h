@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "stroke_fields.h"
+#include "monitor/stroke_fields.h"
 
 QByteArray stroke_line(const decoded_stroke& stroke, bool json);
 // {"dropped": N}, or "… N satır atlandı".

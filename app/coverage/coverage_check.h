@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "coverage_diagnosis.h"
-#include "inventory.h"
+#include "inventory/inventory.h"
 
 // Reads the two class listings; a failure there finds nothing.
 coverage_findings check_coverage(const std::vector<device_entry>& keyboards, const std::vector<device_entry>& mice);

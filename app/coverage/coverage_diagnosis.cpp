@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "hardware_id_list.h"
+#include "inventory/hardware_id_list.h"
 
 namespace {
 

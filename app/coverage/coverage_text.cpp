@@ -1,6 +1,6 @@
 #include "coverage_text.h"
 
-#include "shown_text.h"
+#include "inventory/shown_text.h"
 #include "utf.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "hardware_id_list.h"
-#include "registry_text.h"
+#include "inventory/hardware_id_list.h"
+#include "inventory/registry_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "present_devices.h"
 
-#include "device_listing.h"
-#include "hardware_id_list.h"
+#include "inventory/device_listing.h"
+#include "inventory/hardware_id_list.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "consts.h"
-#include "context.h"
-#include "driver_filters.h"
+#include "context/context.h"
+#include "driver_filters/driver_filters.h"
 
 namespace {
 

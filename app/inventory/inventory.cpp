@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "context.h"
+#include "context/context.h"
 #include "device_instances.h"
 #include "hardware_id_list.h"
 #include "indirect_text.h"

@@ -9,8 +9,8 @@
 #include <deque>
 #include <optional>
 
-#include "stroke_cells.h"
-#include "stroke_fields.h"
+#include "monitor/stroke_cells.h"
+#include "monitor/stroke_fields.h"
 
 class MonitorRows : public QAbstractTableModel {
     Q_OBJECT

@@ -11,8 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "monitor/stroke_fields.h"
 #include "monitor_rows.h"
-#include "stroke_fields.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "watch_session.h"
+#include "monitor/watch_session.h"
 
 class MonitorRows;
 class QCloseEvent;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory.h"
+#include "inventory/inventory.h"
 
 struct remapper_forms {
     int interception_id = 0;  // the slot number plus one: keyboards 1–10, mice 11–20

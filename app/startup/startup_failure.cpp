@@ -2,7 +2,7 @@
 
 #include "console_decisions.h"
 #include "console_output.h"
-#include "coverage_text.h"
+#include "coverage/coverage_text.h"
 #include "interception.h"
 #include "standard_streams.h"
 #include "utf.h"

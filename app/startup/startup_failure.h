@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "driver_installation.h"
+#include "coverage/driver_installation.h"
 #include "win32.h"
 
 // What a Windows error of the failed open says about the driver, in Turkish,

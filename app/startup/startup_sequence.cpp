@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "context.h"
+#include "context/context.h"
 #include "startup_failure.h"
 
 int run_startup(const startup_steps& steps) {

@@ -12,16 +12,16 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "context.h"
-#include "coverage_check.h"
-#include "coverage_text.h"
-#include "driver_filters.h"
+#include "context/context.h"
+#include "coverage/coverage_check.h"
+#include "coverage/coverage_text.h"
 #include "device_change_watch.h"
-#include "inventory.h"
-#include "monitor_window.h"
+#include "driver_filters/driver_filters.h"
+#include "inventory/inventory.h"
+#include "inventory/shown_text.h"
+#include "monitor_window/monitor_window.h"
 #include "row_copying.h"
 #include "script_copy_menu.h"
-#include "shown_text.h"
 #include "style.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "detect_thread.h"
+#include "detection/detect_thread.h"
 
 class MonitorWindow;
 class QCloseEvent;

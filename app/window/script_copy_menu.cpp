@@ -4,7 +4,7 @@
 #include <QMenu>
 
 #include "interception.h"
-#include "remapper_forms.h"
+#include "remapper_forms/remapper_forms.h"
 
 namespace {
 

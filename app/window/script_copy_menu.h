@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "inventory.h"
+#include "inventory/inventory.h"
 
 class QListWidgetItem;
 class QMenu;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "style.h"
+#include "window/style.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

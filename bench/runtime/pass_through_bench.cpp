@@ -16,13 +16,13 @@
 #include <thread>
 
 #include "consts.h"
-#include "context.h"
+#include "context/context.h"
 #include "cpu_placement.h"
-#include "detect_thread.h"
-#include "testing/machine.h"
-#include "testing/recorder.h"
+#include "detection/detect_thread.h"
 #include "latency_samples.h"
 #include "raw_slots.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_machine.h"
-#include "context.h"
-#include "device_finder_window.h"
-#include "testing/machine.h"
-#include "testing/recorder.h"
-#include "inventory.h"
+#include "context/context.h"
+#include "inventory/inventory.h"
 #include "latency_samples.h"
 #include "raw_slots.h"
+#include "testing/machine.h"
+#include "testing/recorder.h"
+#include "window/device_finder_window.h"
 
 namespace {
 

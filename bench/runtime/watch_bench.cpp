@@ -21,16 +21,16 @@
 #include <string>
 #include <thread>
 
-#include "context.h"
+#include "context/context.h"
 #include "cpu_placement.h"
 #include "latency_samples.h"
-#include "monitor_rows.h"
-#include "monitor_window.h"
+#include "monitor/stroke_cells.h"
+#include "monitor/watch_session.h"
+#include "monitor_window/monitor_rows.h"
+#include "monitor_window/monitor_window.h"
 #include "raw_slots.h"
-#include "stroke_cells.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
-#include "watch_session.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // nothing of the driver, the emulated machine or the screen line runs.
 #include <QApplication>
 
-#include "device_finder_window.h"
+#include "window/device_finder_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 
-#include "device_change_watch.h"
 #include "gui_fixture.h"
 #include "scenario/scenario.h"
 #include "text_bytes.h"
+#include "window/device_change_watch.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "consts.h"
-#include "detect_thread.h"
+#include "detection/detect_thread.h"
 #include "failed_wait.h"
 #include "gui_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include "device_change_watch.h"
 #include "failed_wait.h"
 #include "gui_fixture.h"
 #include "text_bytes.h"
+#include "window/device_change_watch.h"
 
 namespace {
 

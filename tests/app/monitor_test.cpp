@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <thread>
 
-#include "device_change_watch.h"
 #include "gui_fixture.h"
-#include "monitor_rows.h"
-#include "monitor_window.h"
+#include "monitor_window/monitor_rows.h"
+#include "monitor_window/monitor_window.h"
 #include "text_bytes.h"
+#include "window/device_change_watch.h"
 
 namespace {
 

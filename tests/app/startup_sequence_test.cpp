@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "context.h"
-#include "device_finder_window.h"
+#include "context/context.h"
+#include "startup/startup_sequence.h"
 #include "testing/machine.h"
-#include "startup_sequence.h"
+#include "window/device_finder_window.h"
 
 namespace {
 

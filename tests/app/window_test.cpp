@@ -18,7 +18,7 @@
 
 #include "gui_fixture.h"
 #include "text_bytes.h"
-#include "style.h"
+#include "window/style.h"
 
 namespace {
 

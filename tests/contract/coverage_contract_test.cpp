@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "driver_installation.h"
+#include "coverage/driver_installation.h"
+#include "coverage/present_devices.h"
 #include "outside_world.h"
-#include "present_devices.h"
 #include "utf.h"
 
 namespace {

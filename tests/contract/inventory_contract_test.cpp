@@ -2,9 +2,9 @@
 // driver's slots, descriptions from the registry.
 #include <gtest/gtest.h>
 
-#include "context.h"
-#include "hardware_id_list.h"
-#include "inventory.h"
+#include "context/context.h"
+#include "inventory/hardware_id_list.h"
+#include "inventory/inventory.h"
 #include "outside_world.h"
 #include "utf.h"
 

@@ -6,13 +6,13 @@
 #include <array>
 
 #include "bound_slot.h"
-#include "context.h"
-#include "inventory.h"
-#include "kanata_form.h"
+#include "context/context.h"
+#include "inventory/inventory.h"
 #include "kanata_reading.h"
 #include "outside_world.h"
 #include "real_replies.h"
-#include "remapper_forms.h"
+#include "remapper_forms/kanata_form.h"
+#include "remapper_forms/remapper_forms.h"
 
 namespace {
 

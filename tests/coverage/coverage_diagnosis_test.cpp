@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "coverage_diagnosis.h"
-#include "driver_installation.h"
+#include "coverage/coverage_diagnosis.h"
+#include "coverage/driver_installation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "coverage_text.h"
+#include "coverage/coverage_text.h"
 
 namespace {
 

@@ -12,17 +12,17 @@
 #include <memory>
 #include <optional>
 
-#include "context.h"
-#include "coverage_check.h"
+#include "context/context.h"
+#include "coverage/coverage_check.h"
 #include "fuzz_check.h"
-#include "hardware_id_list.h"
-#include "indirect_text.h"
-#include "inventory.h"
-#include "registry_text.h"
-#include "shown_text.h"
+#include "inventory/hardware_id_list.h"
+#include "inventory/indirect_text.h"
+#include "inventory/inventory.h"
+#include "inventory/registry_text.h"
+#include "inventory/shown_text.h"
+#include "inventory/white_space.h"
 #include "testing/machine.h"
 #include "utf.h"
-#include "white_space.h"
 
 namespace {
 

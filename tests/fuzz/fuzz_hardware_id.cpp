@@ -6,14 +6,14 @@
 #include <optional>
 #include <utility>
 
-#include "context.h"
+#include "context/context.h"
+#include "fuzz_check.h"
+#include "inventory/inventory.h"
+#include "inventory/shown_text.h"
+#include "inventory/white_space.h"
 #include "testing/machine.h"
 #include "text_bytes.h"
-#include "fuzz_check.h"
-#include "inventory.h"
-#include "shown_text.h"
 #include "utf.h"
-#include "white_space.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // text values count and their text stops at the first NUL.
 #include <algorithm>
 
-#include "testing/machine.h"
 #include "fuzz_check.h"
-#include "indirect_text.h"
-#include "inventory.h"
-#include "registry_text.h"
-#include "white_space.h"
+#include "inventory/indirect_text.h"
+#include "inventory/inventory.h"
+#include "inventory/registry_text.h"
+#include "inventory/white_space.h"
+#include "testing/machine.h"
 #include "win32.h"
 
 namespace {

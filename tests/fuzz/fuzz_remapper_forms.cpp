@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "context.h"
+#include "context/context.h"
 #include "fuzz_check.h"
-#include "inventory.h"
+#include "inventory/inventory.h"
 #include "kanata_reading.h"
-#include "remapper_forms.h"
+#include "remapper_forms/remapper_forms.h"
 #include "testing/machine.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // What the inventory asks of the emulated machine, and how it meets its faults.
 #include <gtest/gtest.h>
 
-#include "context.h"
+#include "context/context.h"
+#include "inventory/inventory.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
-#include "inventory.h"
 #include "utf.h"
 
 namespace {

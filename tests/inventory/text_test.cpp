@@ -1,11 +1,11 @@
 // The inventory's pure text rules: cleaning, trimming, VID/PID and shortening.
 #include <gtest/gtest.h>
 
-#include "hardware_id_list.h"
-#include "indirect_text.h"
-#include "inventory.h"
+#include "inventory/hardware_id_list.h"
+#include "inventory/indirect_text.h"
+#include "inventory/inventory.h"
+#include "inventory/white_space.h"
 #include "utf.h"
-#include "white_space.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the cells people read.
 #include <gtest/gtest.h>
 
+#include "monitor/stroke_cells.h"
+#include "monitor/stroke_fields.h"
 #include "raw_strokes.h"
-#include "stroke_cells.h"
-#include "stroke_fields.h"
 #include "testing/machine.h"
 
 namespace {

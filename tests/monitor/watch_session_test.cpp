@@ -6,12 +6,12 @@
 #include <map>
 #include <thread>
 
-#include "context.h"
-#include "driver_filters.h"
+#include "context/context.h"
+#include "driver_filters/driver_filters.h"
+#include "monitor/watch_session.h"
 #include "recorded_event.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
-#include "watch_session.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "context.h"
+#include "context/context.h"
+#include "monitor/watch_session.h"
 #include "reliability.h"
 #include "testing/recorder.h"
-#include "watch_session.h"
 
 namespace {
 

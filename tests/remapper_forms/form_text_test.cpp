@@ -2,11 +2,11 @@
 // AutoHotInterception reads a reply, and its calls.
 #include <gtest/gtest.h>
 
-#include "ahi_form.h"
-#include "ahi_reading.h"
-#include "kanata_form.h"
 #include "kanata_reading.h"
 #include "real_replies.h"
+#include "remapper_forms/ahi_form.h"
+#include "remapper_forms/ahi_reading.h"
+#include "remapper_forms/kanata_form.h"
 
 namespace {
 

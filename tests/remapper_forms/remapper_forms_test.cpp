@@ -7,7 +7,7 @@
 #include "interception.h"
 #include "kanata_reading.h"
 #include "real_replies.h"
-#include "remapper_forms.h"
+#include "remapper_forms/remapper_forms.h"
 
 namespace {
 

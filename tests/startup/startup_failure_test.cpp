@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "interception.h"
-#include "screen_size.h"
-#include "startup_failure.h"
+#include "startup/screen_size.h"
+#include "startup/startup_failure.h"
 
 namespace {
 

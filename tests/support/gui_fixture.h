@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "context.h"
-#include "device_finder_window.h"
+#include "context/context.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
+#include "window/device_finder_window.h"
 
 // Only against a hang, never a measurement.
 constexpr int GUARD_MS = 20000;

@@ -1,6 +1,6 @@
 #include "driver_filters.h"
 
-#include "context.h"
+#include "context/context.h"
 
 namespace {
 
