@@ -6,9 +6,10 @@
 
 #include "cli/command_line.h"
 #include "cli/for_scripts.h"
+#include "console/standard_streams.h"
 #include "context/context.h"
+#include "coverage/driver_failure_hint.h"
 #include "startup/screen_size.h"
-#include "startup/standard_streams.h"
 #include "startup/startup_sequence.h"
 #include "window/device_finder_window.h"
 
@@ -40,5 +41,6 @@ int main(int argc, char* argv[]) {
             window.show();
             return application.exec();
         },
+        driver_failure_hint,
     });
 }

@@ -104,6 +104,11 @@ void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
 driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
     : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error) {}
 
+const driver_error* with_windows_error(const std::exception& error) {
+    const auto* from_driver = dynamic_cast<const driver_error*>(&error);
+    return from_driver == nullptr || from_driver->windows_error == 0 ? nullptr : from_driver;
+}
+
 // ---- device ----
 
 std::int32_t device::_bytes_returned = 0;

@@ -37,6 +37,9 @@ public:
     win32::DWORD windows_error;
 };
 
+// The error as a driver_error that carries a Windows error, or null.
+const driver_error* with_windows_error(const std::exception& error);
+
 struct device_io_result {
     win32::BOOL result = 0;                           // DeviceIoControl's return value
     std::optional<std::vector<std::int32_t>> data;    // the output buffer's elements: bytes, a 16- or a 32-bit word

@@ -7,8 +7,6 @@
 #include "coverage/coverage_diagnosis.h"
 #include "coverage/driver_installation.h"
 
-constexpr int UNREACHED_STATUS = 4;
-
 // The slots in use of each kind, then "Her cihaz sürücüye ulaşıyor." or the
 // summary and each device's two lines.
 QString coverage_text(const coverage_findings& findings);

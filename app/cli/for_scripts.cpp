@@ -6,15 +6,17 @@
 #include <exception>
 #include <memory>
 
-#include "context/context.h"
+#include "console/console_output.h"
+#include "console/exit_status.h"
 #include "coverage/coverage_check.h"
+#include "coverage/driver_failure_hint.h"
 #include "coverage_report.h"
+#include "driver_use.h"
+#include "interception.h"
 #include "inventory/hardware_id_list.h"
 #include "inventory/shown_text.h"
 #include "remapper_configuration.h"
 #include "remapper_forms/remapper_forms.h"
-#include "startup/console_output.h"
-#include "startup/startup_failure.h"
 #include "watch_for_scripts.h"
 
 namespace {
@@ -24,6 +26,12 @@ QString from_utf16(const std::u16string& text) {
 }
 
 void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
+
+QByteArray numbers_json(const std::vector<int>& numbers) {
+    QJsonArray array;
+    for (const int number : numbers) array.append(number);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
 
 // A number of the entry as four upper-case hexadecimal digits, or null.
 QJsonValue hex_or_null(const std::optional<std::uint16_t>& number) {
@@ -35,45 +43,49 @@ QJsonValue number_or_null(const std::optional<int>& number) {
     return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
 }
 
-// The keyboard slots and the mouse slots, with the driver opened for the while and closed again.
-std::pair<std::vector<device_entry>, std::vector<device_entry>> read_slot_lists() {
-    context = std::make_unique<interception>();
-    auto lists = enumerate_devices();
-    context->_destroy_context();
-    context.reset();
-    return lists;
+int run_check(bool json) {
+    const auto check = [json] {
+        const auto [keyboards, mice] = enumerate_devices();
+        const coverage_findings findings = check_coverage(keyboards, mice);
+        write(output_stream::standard_output,
+              json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
+        return status_code(findings.empty() ? exit_status::done : exit_status::finding);
+    };
+    const auto tell_state = [json](const std::exception& error) {
+        if (!json) return;
+        write(output_stream::standard_output,
+              QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+    };
+    return with_driver(check, true, tell_state);
 }
 
 // Every slot, keyboards first.
-std::vector<device_entry> read_slots() {
-    auto [entries, mice] = read_slot_lists();
+std::vector<device_entry> all_slots() {
+    auto [entries, mice] = enumerate_devices();
     entries.insert(entries.end(), mice.begin(), mice.end());
     return entries;
 }
 
-int run_check(bool json) {
-    std::pair<std::vector<device_entry>, std::vector<device_entry>> lists;
-    try {
-        lists = read_slot_lists();
-    } catch (const std::exception& error) {
-        context.reset();
-        report_startup_failure(error, true);
-        if (json) {
-            write(output_stream::standard_output,
-                  QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
-        }
-        return 1;
+int list_or_find(const command_line& wanted) {
+    const std::vector<device_entry> entries = all_slots();
+    if (wanted.mode == program_mode::list) {
+        write(output_stream::standard_output,
+              wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
+        return status_code(exit_status::done);
     }
-    const coverage_findings findings = check_coverage(lists.first, lists.second);
-    write(output_stream::standard_output,
-          json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
-    return findings.empty() ? 0 : UNREACHED_STATUS;
-}
-
-QByteArray numbers_json(const std::vector<int>& numbers) {
-    QJsonArray array;
-    for (const int number : numbers) array.append(number);
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
+    QStringList lines;
+    for (const int number : found) lines << QString::number(number);
+    if (wanted.format) {
+        const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
+        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
+        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+    } else if (wanted.json) {
+        write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
+    } else if (!found.empty()) {
+        write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
+    }
+    return status_code(found.empty() ? exit_status::not_found : exit_status::done);
 }
 
 }  // namespace
@@ -133,46 +145,21 @@ int run_for_scripts(const command_line& wanted) {
     switch (wanted.mode) {
         case program_mode::help:
             write(output_stream::standard_output, usage_text().trimmed());
-            return 0;
+            return status_code(exit_status::done);
         case program_mode::version:
             write(output_stream::standard_output, wanted.text);
-            return 0;
+            return status_code(exit_status::done);
         case program_mode::mistake:
             write(output_stream::standard_error, wanted.text);
-            return MISTAKE_STATUS;
+            return status_code(exit_status::mistake);
         case program_mode::check:
             return run_check(wanted.json);
         case program_mode::watch:
-            return run_watch(wanted);
+            return with_driver([&wanted] { return run_watch(wanted); });
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:
             break;
     }
-    std::vector<device_entry> entries;
-    try {
-        entries = read_slots();
-    } catch (const std::exception& error) {
-        context.reset();
-        report_startup_failure(error);
-        return 1;
-    }
-    if (wanted.mode == program_mode::list) {
-        write(output_stream::standard_output,
-              wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
-        return 0;
-    }
-    const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
-    QStringList lines;
-    for (const int number : found) lines << QString::number(number);
-    if (wanted.format) {
-        const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
-        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
-        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
-    } else if (wanted.json) {
-        write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
-    } else if (!found.empty()) {
-        write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
-    }
-    return found.empty() ? NOT_FOUND_STATUS : 0;
+    return with_driver([&wanted] { return list_or_find(wanted); });
 }

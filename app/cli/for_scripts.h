@@ -2,10 +2,10 @@
 // The forms of the program for scripts: the entries listed, or found by a
 // hardware ID, as text or JSON on standard output. No window, no display.
 //
-// Exit status: 0 done (--find: a slot holds the ID; --check: every present
-// device is reached), 3 no slot holds it, 4 a device is unreached or not
-// working, 2 a mistake on the command line, 1 the driver could not be opened
-// (--check: with the hint on standard error, and its JSON naming the state).
+// Exit status (console/exit_status.h): done (--find: a slot holds the ID;
+// --check: every present device is reached), not_found, finding (a device is
+// unreached or not working), mistake, driver_unavailable (--check: with the
+// hint on standard error, and its JSON naming the state).
 
 #include <QByteArray>
 #include <QString>
@@ -13,9 +13,6 @@
 
 #include "command_line.h"
 #include "inventory/inventory.h"
-
-constexpr int NOT_FOUND_STATUS = 3;
-constexpr int MISTAKE_STATUS = 2;
 
 // One line a slot, in slot order: the label's three lines joined by " | ".
 QString listing_text(const std::vector<device_entry>& entries);

@@ -5,11 +5,10 @@
 #include <memory>
 #include <thread>
 
+#include "console/console_output.h"
+#include "console/exit_status.h"
 #include "console_stop.h"
-#include "context/context.h"
 #include "monitor/watch_session.h"
-#include "startup/console_output.h"
-#include "startup/startup_failure.h"
 #include "watch_lines.h"
 
 namespace {
@@ -50,7 +49,9 @@ private:
     bool done() const { return output_closed_ || (wanted_.watch_count && strokes_ >= *wanted_.watch_count); }
 };
 
-int watch(const command_line& wanted) {
+}  // namespace
+
+int run_watch(const command_line& wanted) {
     watch_session session(wanted.watch_slots);
     const console_stop stop;
     const auto deadline =
@@ -65,23 +66,7 @@ int watch(const command_line& wanted) {
         std::this_thread::sleep_for(READER_NAP);
     }
     session.stop();
-    if (session.failure().empty()) return 0;
+    if (session.failure().empty()) return status_code(exit_status::done);
     write_line(output_stream::standard_error, session.failure());
-    return 1;
-}
-
-}  // namespace
-
-int run_watch(const command_line& wanted) {
-    try {
-        context = std::make_unique<interception>();
-    } catch (const std::exception& error) {
-        context.reset();
-        report_startup_failure(error);
-        return 1;
-    }
-    const int status = watch(wanted);
-    context->_destroy_context();
-    context.reset();
-    return status;
+    return status_code(exit_status::driver_unavailable);
 }

@@ -3,8 +3,9 @@
 // until a count, a time, a console event or the end of the output stops it.
 // The watch stops clean every way: filters cleared, held strokes passed on.
 //
-// Exit status: 0 stopped, 1 the driver could not be opened or failed while
-// watching (its text on standard error).
+// Needs the process's driver context open. Exit status: done once stopped,
+// driver_unavailable when the driver failed while watching (its text on
+// standard error).
 
 #include "command_line.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console_output.h"
+#include "console/console_output.h"
 #include "win32.h"
 
 void write_screen_size() {

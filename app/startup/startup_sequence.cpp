@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "console/exit_status.h"
 #include "context/context.h"
-#include "startup_failure.h"
 
 int run_startup(const startup_steps& steps) {
     try {
@@ -13,7 +13,7 @@ int run_startup(const startup_steps& steps) {
     } catch (const std::exception& error) {
         // Released before the report: a message box may wait long for the user.
         context.reset();
-        report_startup_failure(error);
-        return 1;
+        report_driver_failure(error, steps.hint_for_failure);
+        return status_code(exit_status::driver_unavailable);
     }
 }

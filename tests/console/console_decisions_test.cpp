@@ -2,7 +2,7 @@
 // facts the win32 calls give. The same tables run on Linux and under Wine.
 #include <gtest/gtest.h>
 
-#include "startup/console_decisions.h"
+#include "console/console_decisions.h"
 
 namespace {
 

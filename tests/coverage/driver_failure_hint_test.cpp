@@ -1,11 +1,11 @@
-// What a failed start-up tells the user beyond standard error.
+// What a failed open says of the driver, with the registry's view of its installation.
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <stdexcept>
 
+#include "coverage/driver_failure_hint.h"
 #include "interception.h"
-#include "startup/screen_size.h"
-#include "startup/startup_failure.h"
 
 namespace {
 
@@ -14,27 +14,7 @@ const std::string NOT_RUNNING = "Interception sürücüsü kurulu ama çalışm�
 const driver_installation NOTHING{};
 const driver_installation EVERYTHING{true, true, true, true};
 
-TEST(StartupFailure, TheMessageGivesTheHintThatTheWindowsErrorSupports) {
-    struct {
-        driver_error error;
-        std::string text;
-    } const cases[] = {
-        {driver_error(driver_failure::cannot_create_device, 2),
-         "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 2"},
-        {driver_error(driver_failure::cannot_create_device, 3),
-         "Can't create device\n\n" + NOT_INSTALLED + "\n\nWindows hata kodu: 3"},
-        {driver_error(driver_failure::cannot_create_device, 5),
-         "Can't create device\n\nInterception sürücüsüne erişim reddedildi.\n\nWindows hata kodu: 5"},
-        {driver_error(driver_failure::cannot_communicate, 31), "Can't communicate with driver\n\nWindows hata kodu: 31"},
-        {driver_error(driver_failure::cannot_create_device), "Can't create device"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error.windows_error);
-        EXPECT_EQ(startup_failure_text(c.error, NOTHING), c.text);
-    }
-}
-
-TEST(StartupFailure, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
+TEST(DriverFailureHint, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
     struct {
         const char* what;
         driver_installation installation;
@@ -59,15 +39,13 @@ TEST(StartupFailure, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
         SCOPED_TRACE(c.what);
         for (const win32::DWORD error : {2u, 3u}) {
             EXPECT_EQ(driver_error_hint(error, c.installation), c.hint);
-            EXPECT_EQ(startup_failure_text(driver_error(driver_failure::cannot_create_device, error), c.installation),
-                      "Can't create device\n\n" + c.hint + "\n\nWindows hata kodu: " + std::to_string(error));
         }
         // Refused access says the same whatever is installed.
         EXPECT_EQ(driver_error_hint(5, c.installation), "Interception sürücüsüne erişim reddedildi.");
     }
 }
 
-TEST(StartupFailure, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
+TEST(DriverFailureHint, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
     struct {
         const char* what;
         driver_installation installation;
@@ -87,7 +65,7 @@ TEST(StartupFailure, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
          std::make_exception_ptr(driver_error(driver_failure::cannot_communicate, 31)), driver_state::running},
         {"no Windows error known", NOTHING,
          std::make_exception_ptr(driver_error(driver_failure::cannot_create_device)), driver_state::running},
-        {"not the driver's error", NOTHING, std::make_exception_ptr(screen_size_error()), driver_state::running},
+        {"not the driver's error", NOTHING, std::make_exception_ptr(std::runtime_error("Can't read the screen size")), driver_state::running},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,10 +75,6 @@ TEST(StartupFailure, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
             EXPECT_EQ(driver_state_after(error, c.installation), c.state);
         }
     }
-}
-
-TEST(StartupFailure, AnErrorOfAnotherKindIsShownAsItIs) {
-    EXPECT_EQ(startup_failure_text(screen_size_error(), EVERYTHING), "Can't read the screen size");
 }
 
 }  // namespace

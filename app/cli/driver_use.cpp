@@ -1,0 +1,24 @@
+#include "driver_use.h"
+
+#include <memory>
+
+#include "console/driver_failure_report.h"
+#include "console/exit_status.h"
+#include "context/context.h"
+#include "coverage/driver_failure_hint.h"
+
+int with_driver(const std::function<int()>& use, bool hint_on_standard_error,
+                const std::function<void(const std::exception&)>& failed) {
+    try {
+        context = std::make_unique<interception>();
+    } catch (const std::exception& error) {
+        context.reset();
+        report_driver_failure(error, driver_failure_hint, hint_on_standard_error);
+        if (failed) failed(error);
+        return status_code(exit_status::driver_unavailable);
+    }
+    const int status = use();
+    context->_destroy_context();
+    context.reset();
+    return status;
+}
