@@ -9,10 +9,6 @@
 
 namespace {
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 QString driver_name(driver_state driver) {
     switch (driver) {
         case driver_state::running:
@@ -47,16 +43,17 @@ QJsonArray findings_json(const std::vector<finding>& findings) {
     QJsonArray array;
     for (const finding& found : findings) {
         QJsonArray ids;
-        for (const std::u16string& id : found.device.hardware_ids) ids.append(from_utf16(id));
+        for (const std::u16string& id : found.device.hardware_ids) ids.append(QString::fromStdU16String(id));
         const bool has_problem = found.cause == finding_cause::disabled || found.cause == finding_cause::problem;
         array.append(QJsonObject{
             {QStringLiteral("kind"), found.device.kind == device_kind::keyboard ? QStringLiteral("keyboard")
                                                                                 : QStringLiteral("mouse")},
             {QStringLiteral("hardware_ids"), ids},
-            {QStringLiteral("description"), found.device.description.empty()
-                                                ? QJsonValue(QJsonValue::Null)
-                                                : QJsonValue(from_utf16(shown_text(found.device.description)))},
-            {QStringLiteral("instance"), from_utf16(found.device.instance_id)},
+            {QStringLiteral("description"),
+             found.device.description.empty()
+                 ? QJsonValue(QJsonValue::Null)
+                 : QJsonValue(QString::fromStdU16String(shown_text(found.device.description)))},
+            {QStringLiteral("instance"), QString::fromStdU16String(found.device.instance_id)},
             {QStringLiteral("cause"), cause_name(found.cause)},
             {QStringLiteral("problem_code"), has_problem ? QJsonValue(static_cast<double>(found.device.problem_code))
                                                          : QJsonValue(QJsonValue::Null)},

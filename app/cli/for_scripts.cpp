@@ -21,10 +21,6 @@
 
 namespace {
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
 
 QByteArray numbers_json(const std::vector<int>& numbers) {
@@ -92,7 +88,9 @@ int list_or_find(const command_line& wanted) {
 
 QString listing_text(const std::vector<device_entry>& entries) {
     QStringList lines;
-    for (const device_entry& slot : entries) lines << from_utf16(slot.text).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    for (const device_entry& slot : entries) {
+        lines << QString::fromStdU16String(slot.text).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -102,7 +100,7 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const device_entry& slot = entries[i];
         QJsonArray ids;
-        for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
+        for (const std::u16string& id : slot.hardware_ids) ids.append(QString::fromStdU16String(id));
         array.append(QJsonObject{
             {QStringLiteral("slot"), slot.dev_id},
             {QStringLiteral("kind"), interception::is_keyboard(slot.dev_id) ? QStringLiteral("keyboard")
@@ -112,8 +110,9 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
             {QStringLiteral("pid"), hex_or_null(slot.pid)},
             {QStringLiteral("duplicate"), slot.duplicate},
             {QStringLiteral("description"),
-             slot.description ? QJsonValue(from_utf16(shown_text(*slot.description))) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("label"), from_utf16(slot.text)},
+             slot.description ? QJsonValue(QString::fromStdU16String(shown_text(*slot.description)))
+                              : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("label"), QString::fromStdU16String(slot.text)},
             {QStringLiteral("interception_id"), forms[i].interception_id},
             {QStringLiteral("reply_bytes"), forms[i].reply_bytes
                                                 ? QJsonValue(QString::fromStdString(*forms[i].reply_bytes))

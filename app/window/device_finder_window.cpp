@@ -86,30 +86,27 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
     return group;
 }
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 // The slot's hardware IDs in full, one a line, and where the description came
 // from: what the label's run-together third line cannot show. The driver's
 // text is shown as text, never read as markup.
 QString tooltip_of(const device_entry& entry) {
     QStringList lines;
-    for (const std::u16string& id : entry.hardware_ids) lines << from_utf16(shown_text(id));
+    for (const std::u16string& id : entry.hardware_ids) lines << QString::fromStdU16String(shown_text(id));
     if (!entry.description_source.empty()) {
         lines << QString()
-              << QString::fromUtf8("Açıklamanın kaynağı: ") + from_utf16(shown_text(entry.description_source));
+              << QString::fromUtf8("Açıklamanın kaynağı: ") +
+                     QString::fromStdU16String(shown_text(entry.description_source));
     }
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
 }
 
 void fill(QListWidget* list, const std::vector<device_entry>& entries) {
     for (const device_entry& entry : entries) {
-        auto* item = new QListWidgetItem(from_utf16(entry.text));
+        auto* item = new QListWidgetItem(QString::fromStdU16String(entry.text));
         item->setData(Qt::UserRole, entry.dev_id);
         if (!entry.hardware_ids.empty()) {
             item->setToolTip(tooltip_of(entry));
-            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
+            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, QString::fromStdU16String(entry.hardware_ids.front()));
         }
         hold_script_reply(*item, entry);
         list->addItem(item);
