@@ -116,13 +116,13 @@ bool names_a_form(const QStringList& arguments, const options& known) {
     return false;
 }
 
-std::optional<slot_kind> kind_named(const QString& name) {
-    if (name == QLatin1String("keyboard")) return slot_kind::keyboard;
-    if (name == QLatin1String("mouse")) return slot_kind::mouse;
+std::optional<device_kind> kind_named(const QString& name) {
+    if (name == QLatin1String("keyboard")) return device_kind::keyboard;
+    if (name == QLatin1String("mouse")) return device_kind::mouse;
     return std::nullopt;
 }
 
-bool is_of_kind(int slot, slot_kind kind) { return (slot < 10) == (kind == slot_kind::keyboard); }
+bool is_of_kind(int slot, device_kind kind) { return (slot < 10) == (kind == device_kind::keyboard); }
 
 // --watch and what goes with it; the watch or the mistake.
 command_line watch_of(const QCommandLineParser& parser, const options& known) {

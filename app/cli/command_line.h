@@ -20,15 +20,16 @@
 #include <optional>
 #include <vector>
 
+#include "device_kind.h"
+
 enum class program_mode { window, list, find, check, watch, help, version, mistake };
-enum class slot_kind { keyboard, mouse };
 enum class remapper_format { kanata, ahi };
 
 struct command_line {
     program_mode mode = program_mode::window;
     bool json = false;
     QString find_id;
-    std::optional<slot_kind> kind;
+    std::optional<device_kind> kind;
     std::optional<remapper_format> format;
     std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
     std::optional<long long> watch_count;  // --watch: stop after this many strokes

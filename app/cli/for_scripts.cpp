@@ -125,11 +125,11 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
 }
 
 std::vector<int> slots_holding(const std::vector<device_entry>& entries, const QString& id,
-                               std::optional<slot_kind> kind) {
+                               std::optional<device_kind> kind) {
     const std::u16string wanted = id.toStdU16String();
     std::vector<int> numbers;
     for (const device_entry& slot : entries) {
-        if (kind && (*kind == slot_kind::keyboard) != interception::is_keyboard(slot.dev_id)) continue;
+        if (kind && (*kind == device_kind::keyboard) != interception::is_keyboard(slot.dev_id)) continue;
         for (const std::u16string& held : slot.hardware_ids) {
             if (same_hardware_id(held, wanted)) {
                 numbers.push_back(slot.dev_id);

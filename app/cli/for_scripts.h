@@ -21,7 +21,7 @@ QByteArray listing_json(const std::vector<device_entry>& entries);
 // The entries, in order, whose hardware-ID lists hold the ID (ASCII case ignored),
 // of one kind or of both.
 std::vector<int> slots_holding(const std::vector<device_entry>& entries, const QString& id,
-                               std::optional<slot_kind> kind);
+                               std::optional<device_kind> kind);
 
 // Runs every mode but the window's and returns the exit status.
 int run_for_scripts(const command_line& wanted);
