@@ -6,12 +6,12 @@
 #include <exception>
 #include <memory>
 
-#include "console/console_output.h"
 #include "console/exit_status.h"
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
 #include "coverage_report.h"
 #include "driver_use.h"
+#include "form_output.h"
 #include "interception.h"
 #include "inventory/hardware_id_list.h"
 #include "inventory/shown_text.h"
@@ -20,8 +20,6 @@
 #include "watch_for_scripts.h"
 
 namespace {
-
-void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
 
 QByteArray numbers_json(const std::vector<int>& numbers) {
     QJsonArray array;
@@ -39,18 +37,19 @@ QJsonValue number_or_null(const std::optional<int>& number) {
     return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
 }
 
-int run_check(bool json) {
-    const auto check = [json] {
+int run_check(bool json, form_output& output) {
+    const auto check = [json, &output] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
-        write(output_stream::standard_output,
-              json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
+        output.write(output_stream::standard_output,
+                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings))
+                          : coverage_text(findings));
         return status_code(findings.empty() ? exit_status::done : exit_status::finding);
     };
-    const auto tell_state = [json](const std::exception& error) {
+    const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
-        write(output_stream::standard_output,
-              QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+        output.write(output_stream::standard_output,
+                     QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
     };
     return with_driver(check, true, tell_state);
 }
@@ -62,11 +61,11 @@ std::vector<device_entry> all_slots() {
     return entries;
 }
 
-int list_or_find(const command_line& wanted) {
+int list_or_find(const command_line& wanted, form_output& output) {
     const std::vector<device_entry> entries = all_slots();
     if (wanted.mode == program_mode::list) {
-        write(output_stream::standard_output,
-              wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
+        output.write(output_stream::standard_output,
+                     wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
         return status_code(exit_status::done);
     }
     const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
@@ -74,12 +73,16 @@ int list_or_find(const command_line& wanted) {
     for (const int number : found) lines << QString::number(number);
     if (wanted.format) {
         const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
-        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
-        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+        if (!configuration.lines.isEmpty()) {
+            output.write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
+        }
+        if (!configuration.notes.isEmpty()) {
+            output.write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+        }
     } else if (wanted.json) {
-        write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
+        output.write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
     } else if (!found.empty()) {
-        write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
+        output.write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
     }
     return status_code(found.empty() ? exit_status::not_found : exit_status::done);
 }
@@ -141,24 +144,26 @@ std::vector<int> slots_holding(const std::vector<device_entry>& entries, const Q
 }
 
 int run_for_scripts(const command_line& wanted) {
+    form_output output;
     switch (wanted.mode) {
         case program_mode::help:
-            write(output_stream::standard_output, usage_text().trimmed());
-            return status_code(exit_status::done);
+            output.write(output_stream::standard_output, usage_text().trimmed());
+            return output.finish(status_code(exit_status::done));
         case program_mode::version:
-            write(output_stream::standard_output, wanted.text);
-            return status_code(exit_status::done);
+            output.write(output_stream::standard_output, wanted.text);
+            return output.finish(status_code(exit_status::done));
         case program_mode::mistake:
-            write(output_stream::standard_error, wanted.text);
+            output.write(output_stream::standard_error, wanted.text);
             return status_code(exit_status::mistake);
         case program_mode::check:
-            return run_check(wanted.json);
+            return output.finish(run_check(wanted.json, output));
         case program_mode::watch:
+            // A closed output is one of the ways a watch stops.
             return with_driver([&wanted] { return run_watch(wanted); });
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:
             break;
     }
-    return with_driver([&wanted] { return list_or_find(wanted); });
+    return output.finish(with_driver([&wanted, &output] { return list_or_find(wanted, output); }));
 }

@@ -5,7 +5,8 @@
 // Exit status (console/exit_status.h): done (--find: a slot holds the ID;
 // --check: every present device is reached), not_found, finding (a device is
 // unreached or not working), mistake, driver_unavailable (--check: with the
-// hint on standard error, and its JSON naming the state).
+// hint on standard error, and its JSON naming the state), output_lost (the
+// answer could not be written whole; --watch takes that as a stop).
 
 #include <QByteArray>
 #include <QString>

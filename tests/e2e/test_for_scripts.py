@@ -3,9 +3,11 @@ a scenario of its own, standard output, standard error and the exit status."""
 
 import json
 import os
+import subprocess
+import tempfile
 import unittest
 
-from harness import run_for_scripts
+from harness import headless_run, run_for_scripts
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 RECEIVER = ["HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01", "HID\\VID_046D&PID_C52B&MI_01&Col01", "HID_DEVICE"]
@@ -29,6 +31,10 @@ REMAPPER_MACHINE = {
               "12": {"hardware_id": RECEIVER_MOUSE}, "13": {"hardware_id": BLUETOOTH},
               "14": {"hardware_id": RECEIVER_MOUSE}},
 }
+
+
+FULL_DISK = "Standard output could not be written: No space left on device.\n"
+AT_REST = {"op": "end", "open_handles": 0, "filters": [0] * 20, "held": [0] * 20}
 
 
 def kanata_list(reply):
@@ -110,6 +116,49 @@ class ForScriptsTest(unittest.TestCase):
                 status, out, err = self.run_it(*arguments)
                 self.assertEqual((status, out), (2, ""))
                 self.assertIn(message, err)
+
+    def test_on_a_full_disk_every_form_names_the_error_and_ends_with_status_1(self):
+        cases = [
+            (["--list"], 1), (["--list", "--json"], 1),
+            (["--find", KEYBOARD], 1), (["--find", KEYBOARD, "--json"], 1),
+            (["--find", KEYBOARD, "--format", "kanata"], 1), (["--find", KEYBOARD, "--format", "ahi"], 1),
+            (["--find", MARKED, "--format", "ahi"], 0),  # nothing for standard output: its note is written
+            (["--find", "HID\\VID_9999"], 3),  # nothing to write, nothing lost
+            (["--check"], 1), (["--check", "--json"], 1),
+            (["--help"], 1), (["--version"], 1),
+        ]
+        for arguments, status in cases:
+            with self.subTest(arguments=arguments):
+                with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+                    done, trace = headless_run(folder, REMAPPER_MACHINE, [PROGRAM, *arguments], stdout=full,
+                                               stderr=subprocess.PIPE)
+                err = done.stderr.decode("utf-8")
+                self.assertEqual(done.returncode, status, err)
+                self.assertEqual(err.endswith(FULL_DISK), status == 1, err)
+                self.assertEqual(err.count("could not be written"), 1 if status == 1 else 0)
+                if trace:
+                    self.assertEqual(trace[-1], AT_REST)
+
+    def test_on_a_full_disk_without_the_driver_the_check_names_both_errors(self):
+        with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+            done, _ = headless_run(folder, {"driver": "absent"}, [PROGRAM, "--check", "--json"], stdout=full,
+                                   stderr=subprocess.PIPE)
+        err = done.stderr.decode("utf-8")
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(err.startswith("Can't create device\n"), err)
+        self.assertTrue(err.endswith(FULL_DISK), err)
+
+    def test_on_a_full_disk_the_watch_stops_as_on_a_closed_output(self):
+        strokes = [{"slot": 3, "after_filter_ms": 20 + 5 * n, "stroke": {"code": 30, "information": n}}
+                   for n in range(3)]
+        with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+            done, trace = headless_run(folder, dict(MACHINE, input=strokes), [PROGRAM, "--watch", "--json"],
+                                       stdout=full, stderr=subprocess.PIPE)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertEqual(trace[-1], AT_REST)
+        passed = [line["stroke"]["information"] for line in trace if line["op"] == "system"]
+        self.assertEqual(sorted(passed), list(range(len(passed))))  # each once
+        self.assertGreaterEqual(len(passed), 1)
 
     def test_the_json_listing_gives_every_slots_forms_for_the_remappers(self):
         status, out, err = self.run_it("--list", "--json", machine=REMAPPER_MACHINE)
