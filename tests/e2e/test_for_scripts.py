@@ -110,6 +110,20 @@ class ForScriptsTest(unittest.TestCase):
             (["--list", "extra"], "Unexpected argument 'extra'"),
             (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
             (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
+            # Naming an option of the forms asks for the strict reading, with a form or without one.
+            (["--format", "kanata"], "--format goes with --find."),
+            (["--json"], "--json goes with --list, --find, --check or --watch."),
+            (["-style", "fusion", "--kind", "mouse"], "--kind goes with --find or --watch."),
+            (["--count", "3"], "--count goes with --watch."),
+            # Only --slot may be given more than once; the last of two never wins silently.
+            (["--find", KEYBOARD, "--kind", "keyboard", "--kind", "mouse"], "--kind may be given only once."),
+            (["--find", KEYBOARD, "--format", "kanata", "--format", "ahi"], "--format may be given only once."),
+            (["--find", KEYBOARD, "--find=HID_DEVICE"], "--find may be given only once."),
+            (["--list", "--json", "-json"], "--json may be given only once."),
+            (["--list", "-list"], "--list may be given only once."),
+            (["-h", "--help"], "--help may be given only once."),
+            (["--watch", "--count", "0", "--count", "5"], "--count may be given only once."),
+            (["--watch", "--seconds", "1", "--seconds=2"], "--seconds may be given only once."),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -241,7 +255,10 @@ class ForScriptsTest(unittest.TestCase):
         for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without --list, --find, --check, --watch, --help or --version it opens the window", out)
+        self.assertIn("Without any of the options below it opens the window", out)
+        for line in ("--kind <keyboard|mouse>  With --find or --watch:", "--json                   With --list, --find, "
+                     "--check or --watch:", "--slot <n>               With --watch:"):
+            self.assertIn(line, out)  # each option says which forms it goes with
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 

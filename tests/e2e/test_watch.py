@@ -172,6 +172,8 @@ class WatchTest(unittest.TestCase):
             (["--watch", "--seconds", "0"], "--seconds is a positive number, not '0'"),
             (["--watch", "--seconds", "soon"], "--seconds is a positive number, not 'soon'"),
             (["--watch", "--seconds", "nan"], "--seconds is a positive number, not 'nan'"),
+            (["--watch", "--seconds", "31622401"], "--seconds is at most 31622400 (366 days), not '31622401'"),
+            (["--watch", "--seconds", "inf"], "--seconds is at most 31622400 (366 days), not 'inf'"),
             (["--list", "--slot", "3"], "--slot goes with --watch"),
             (["--find", "HID_DEVICE", "--count", "3"], "--count goes with --watch"),
             (["--list", "--seconds", "1"], "--seconds goes with --watch"),
@@ -182,6 +184,12 @@ class WatchTest(unittest.TestCase):
                 status, out, err = run_for_scripts(PROGRAM, arguments, {"driver": "absent"})
                 self.assertEqual((status, out), (2, ""))
                 self.assertIn(message, err)
+
+    def test_a_time_up_to_its_cap_is_taken(self):
+        process = self.start(["--json", "--count", "1", "--seconds", "31622400"], numbered(1))
+        out, err = process.communicate(timeout=GUARD_SECONDS)
+        self.assertEqual((process.returncode, err), (0, b""))
+        self.assertEqual([json.loads(line)["information"] for line in out.splitlines()], [0])
 
 
 if __name__ == "__main__":
