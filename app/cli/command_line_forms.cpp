@@ -112,13 +112,14 @@ line_mistake finish_version(command_line& wanted) {
 
 }  // namespace
 
+// Each: its name, its value, its help; whether it repeats, and how it reads.
 const std::vector<form_option>& form_options() {
     static const std::vector<form_option> options{
         {"kind", "keyboard|mouse", "look only at <kind> slots.", false, read_kind},
         {"json", nullptr, "print JSON.", false, read_json},
         {"format", "kanata|ahi",
-         "print the found slots in the configuration of a remapper, kanata or ahi (AutoHotInterception).", false,
-         read_format},
+         "print the found slots in the configuration of a remapper, kanata or ahi (AutoHotInterception).",
+         false, read_format},
         {"slot", "n", "watch slot <n> (0-19); repeatable.", true, read_slots},
         {"count", "k", "stop after <k> strokes.", false, read_count},
         {"seconds", "s", "stop after <s> seconds, at most 366 days.", false, read_seconds},
@@ -126,23 +127,29 @@ const std::vector<form_option>& form_options() {
     return options;
 }
 
+// Each: its mode, its names and value; its help; the options it takes, how it
+// reads its value and what it makes of them, and whether it answers any line.
 const std::vector<program_form>& program_forms() {
     static const std::vector<program_form> forms{
-        {program_mode::list, {QStringLiteral("list")}, nullptr, "Print the twenty slots and exit.", {"json"}, nullptr,
-         nullptr, false},
+        {program_mode::list, {QStringLiteral("list")}, nullptr,
+         "Print the twenty slots and exit.",
+         {"json"}, nullptr, nullptr, false},
         {program_mode::find, {QStringLiteral("find")}, "id",
-         "Print the number of every slot whose hardware IDs hold <id>.", {"kind", "json", "format"}, read_find_id,
-         finish_find, false},
+         "Print the number of every slot whose hardware IDs hold <id>.",
+         {"kind", "json", "format"}, read_find_id, finish_find, false},
         {program_mode::check, {QStringLiteral("check")}, nullptr,
-         "Print the devices that the driver does not reach, and why, and exit.", {"json"}, nullptr, nullptr, false},
+         "Print the devices that the driver does not reach, and why, and exit.",
+         {"json"}, nullptr, nullptr, false},
         {program_mode::watch, {QStringLiteral("watch")}, nullptr,
          "Print every stroke of the slots as it comes, one a line, until stopped (Ctrl+C). The strokes still reach "
          "the system.",
          {"slot", "kind", "json", "count", "seconds"}, nullptr, finish_watch, false},
-        {program_mode::help, {QStringLiteral("h"), QStringLiteral("help")}, nullptr, "Print this help and exit.", {},
-         nullptr, nullptr, true},
-        {program_mode::version, {QStringLiteral("version")}, nullptr, "Print the version and exit.", {}, nullptr,
-         finish_version, true},
+        {program_mode::help, {QStringLiteral("h"), QStringLiteral("help")}, nullptr,
+         "Print this help and exit.",
+         {}, nullptr, nullptr, true},
+        {program_mode::version, {QStringLiteral("version")}, nullptr,
+         "Print the version and exit.",
+         {}, nullptr, finish_version, true},
     };
     return forms;
 }
