@@ -26,8 +26,7 @@ void DetectThread::run() {
             emit info(LISTENING_STOPPED + QString::fromUtf8(error.what()));
         }
     }
-    clear_filters();
-    pass_on_held_strokes();
+    clear_filters_and_pass_on_held();
 }
 
 bool DetectThread::start_listening() {

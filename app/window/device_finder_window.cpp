@@ -377,8 +377,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
         stop_watch();
         stop_detection();
-        clear_filters();
-        pass_on_held_strokes();  // held under a filter the driver would not clear before
+        clear_filters_and_pass_on_held();  // held under a filter the driver would not clear before
         try {
             context->_destroy_context();
         } catch (...) {

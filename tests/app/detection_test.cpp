@@ -145,8 +145,8 @@ TEST_F(Worker, WakingTheWorkerEndsTheTestWithoutAMessage) {
 }
 
 TEST_F(Worker, AWaitThatFailsMidTestSaysListeningStopped) {
-    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
-    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
+    // The worker's wait, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "CloseHandle"};
     const run_record record = run(QStringLiteral("mouse"), [this] { fail_the_next_wait(recorded); });
     EXPECT_EQ(record.infos, (QStringList{MOUSE_LISTENING, WAIT_FAILED}));
     EXPECT_TRUE(record.detections.empty());
@@ -290,8 +290,8 @@ TEST_F(Detection, AWaitThatFailsMidTestSaysListeningStoppedAndUnlocksTheWindow) 
     DeviceFinderWindow& w = open_window();
     w.start_detect(QStringLiteral("mouse"));
     ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
-    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
-    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
+    // The worker's wait, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "CloseHandle"};
     fail_the_next_wait(recorded);
     ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
     EXPECT_EQ(w.status->text(), WAIT_FAILED);

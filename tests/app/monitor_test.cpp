@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "gui_fixture.h"
+#include "slot_order.h"
 #include "monitor_window/monitor_rows.h"
 #include "monitor_window/monitor_window.h"
 #include "text_bytes.h"
@@ -294,7 +295,8 @@ TEST_F(Monitor, ClosingTheMainWindowDuringABurstEndsTheWatchAndLosesNoStroke) {
     }
     std::vector<std::uint32_t> expected(made);
     for (std::uint32_t n = 0; n < made; ++n) expected[n] = n + 1;
-    // Each once; one held as the filter went back to 0 can come after a newer one that was never held.
+    // In order, but for one held as the filter went back to 0 (slot_order.h); and each once.
+    EXPECT_EQ(order_per_slot(recorded.system_input()).faults, std::vector<std::string>{});
     std::sort(reached.begin(), reached.end());
     EXPECT_EQ(reached, expected);
     const QString status = w.status->text();

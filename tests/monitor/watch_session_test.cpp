@@ -10,6 +10,7 @@
 #include "driver_filters/driver_filters.h"
 #include "monitor/watch_session.h"
 #include "recorded_event.h"
+#include "slot_order.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
 
@@ -31,10 +32,7 @@ emulated::mouse_input move(std::uint32_t information) {
     return stroke;
 }
 
-std::uint32_t information_of(const emulated::input_record& stroke) {
-    if (const auto* k = std::get_if<emulated::keyboard_input>(&stroke)) return k->extra_information;
-    return std::get<emulated::mouse_input>(stroke).extra_information;
-}
+using ::information_of;
 
 std::uint32_t information_of(const watched_stroke& stroke) {
     const std::size_t at = stroke.size == 12 ? 8 : 20;
@@ -151,8 +149,8 @@ TEST_F(Watch, AStopEndsTheWatchWhileAUserKeepsTheSlotBusy) {
     EXPECT_TRUE(session.ended());
     stop = true;
     user.join();
-    pass_on_held_strokes();  // what came between the watch's own pass and the user's last press
     EXPECT_EQ(recorded.system_input().size(), made.load());
+    EXPECT_EQ(order_per_slot(recorded.system_input()).faults, std::vector<std::string>{});
     expect_at_rest();
 }
 
@@ -182,9 +180,9 @@ TEST_F(Watch, StrokesHeldWhenTheWatchEndsArePassedOn) {
     session.stop();
     EXPECT_EQ(session.failure(), "Can't communicate with driver");
     EXPECT_EQ(emulated::machine::filters()[6], 0);
-    // The watch's end could not read it either; the pass that a close makes does.
+    // The watch's end could not read it either; the end that a close makes does.
     EXPECT_EQ(emulated::machine::held_count(6), 1u);
-    pass_on_held_strokes();
+    clear_filters_and_pass_on_held();
     EXPECT_EQ(system_input(), (std::vector<std::pair<int, std::uint32_t>>{{6, 1}}));
     expect_at_rest();
 }
