@@ -364,11 +364,13 @@ void DeviceFinderWindow::_highlight(QListWidget* lst, int dev_id) {
 // the slots' events; closing their handles under it is not allowed. So the
 // close wakes it through the context's own wake event: no stroke is faked and
 // nothing polls. The wait reports slots holding strokes before the wake event,
-// so a press made at that moment is still passed on. The worker then clears
-// the filters and returns, and only after joining it does the GUI thread touch
-// the driver again.
+// so the close asks for an interruption too, which the worker reads after each
+// stroke: a slot that never runs dry cannot keep it listening. The worker then
+// clears the filters, passes on what is held and returns, and only after
+// joining it does the GUI thread touch the driver again.
 void DeviceFinderWindow::stop_detection() {
     if (!det_thread) return;
+    det_thread->requestInterruption();
     context->interrupt_wait();  // harmless for a worker that has ended already
     det_thread->wait();
 }
