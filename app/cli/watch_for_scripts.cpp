@@ -65,8 +65,8 @@ int watch(const command_line& wanted) {
         std::this_thread::sleep_for(READER_NAP);
     }
     session.stop();
-    if (session.failure().empty()) return 0;
-    write_line(output_stream::standard_error, session.failure());
+    if (!session.failure()) return 0;
+    write_line(output_stream::standard_error, driver_failure_text(*session.failure()));
     return 1;
 }
 

@@ -4,7 +4,8 @@
 // The watch stops clean every way: filters cleared, held strokes passed on.
 //
 // Exit status: 0 stopped, 1 the driver could not be opened or failed while
-// watching (its text on standard error).
+// watching: a filter, a wait, a read, or a send it refused (its text on
+// standard error).
 
 #include "command_line.h"
 

@@ -24,6 +24,7 @@ namespace {
 
 const QString WATCH = u(u"\U0001F441\uFE0F Canl\u0131 izle");
 const QString WATCHING_3 = u(u"\U0001F441\uFE0F Canl\u0131 izleniyor: Device 3");
+// A read that fails and a send the driver refuses give the same text.
 const QString READ_FAILED = u(u"\u274C \u0130zleme durdu: Can't communicate with driver");
 
 QString ended(int slot, int strokes) {
@@ -272,6 +273,22 @@ TEST_F(Monitor, AFailedReadEndsTheWatchAndSaysSoInBothWindows) {
     close_window();
     EXPECT_TRUE(nothing_held());  // the close passed on what the failed read left
     EXPECT_EQ(recorded.system_input().size(), 1u);
+}
+
+TEST_F(Monitor, ARefusedSendEndsTheWatchAndSaysSoInBothWindows) {
+    DeviceFinderWindow& w = open_window();
+    MonitorWindow* monitor = watch(w, 3);
+    ASSERT_NE(monitor, nullptr);
+    emulated::machine::set_fault(emulated::fault_kind::send, 3, true);
+    emulated::machine::arrive(3, key(0x1E, 0));
+    ASSERT_TRUE(eventually([&] { return controls_enabled(w); }));
+    EXPECT_EQ(monitor->state->text(), READ_FAILED);
+    EXPECT_EQ(w.status->text(), READ_FAILED);
+    EXPECT_EQ(monitor->rows->rowCount(), 0);  // it never reached the system: no row says it did
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_TRUE(nothing_held());
+    EXPECT_TRUE(recorded.system_input().empty());
+    emulated::machine::set_fault(emulated::fault_kind::send, 3, false);
 }
 
 TEST_F(Monitor, ClosingTheMainWindowDuringABurstEndsTheWatchAndLosesNoStroke) {

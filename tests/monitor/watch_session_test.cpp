@@ -104,7 +104,7 @@ TEST_F(Watch, EveryStrokeOfTheWatchedSlotsReachesTheSystemAndTheReaderInOrder) {
     ASSERT_TRUE(recorded.wait_for_system_input(made.size(), GUARD));
     session.stop();
     EXPECT_TRUE(session.ended());
-    EXPECT_EQ(session.failure(), "");
+    EXPECT_EQ(session.failure(), std::nullopt);
     // In order on each slot; the wait serves the lowest slot first.
     EXPECT_EQ(by_slot(system_input()), by_slot(made));
     std::vector<std::pair<int, std::uint32_t>> seen;
@@ -178,7 +178,7 @@ TEST_F(Watch, StrokesHeldWhenTheWatchEndsArePassedOn) {
     for (int i = 0; i < 2000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     emulated::machine::set_fault(emulated::fault_kind::read, 6, false);
     session.stop();
-    EXPECT_EQ(session.failure(), "Can't communicate with driver");
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
     EXPECT_EQ(emulated::machine::filters()[6], 0);
     // The watch's end could not read it either; the end that a close makes does.
     EXPECT_EQ(emulated::machine::held_count(6), 1u);
@@ -191,12 +191,11 @@ TEST_F(Watch, EachFailingStepEndsTheWatchWithTheDriversText) {
     struct {
         const char* step;
         std::function<void()> fail;
-        std::string text;
+        driver_failure failure;
     } const cases[] = {
         {"filter", [] { emulated::machine::set_fault(emulated::fault_kind::filter, 8, true); },
-         "Can't communicate with driver"},
-        {"wait", [this] { win32::CloseHandle(recorded_event_of(recorded, 8)); },
-         "Can't wait for the driver's events"},
+         driver_failure::cannot_communicate},
+        {"wait", [this] { win32::CloseHandle(recorded_event_of(recorded, 8)); }, driver_failure::cannot_wait},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -209,13 +208,58 @@ TEST_F(Watch, EachFailingStepEndsTheWatchWithTheDriversText) {
         for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(session.ended());
         session.stop();
-        EXPECT_EQ(session.failure(), c.text);
+        EXPECT_EQ(session.failure(), c.failure);
         EXPECT_EQ(session.seen(), 0u);
         emulated::machine::set_fault(emulated::fault_kind::filter, 8, false);
         expect_at_rest();
         context->_destroy_context();
     }
     context = std::make_unique<interception>();
+}
+
+// The wait names the lowest slot holding a stroke; a lower slot whose reads
+// fail ends the watch, and must not hide the higher slot's strokes at its end.
+TEST_F(Watch, AFailingSlotEndsTheWatchAndEveryStrokeOfAHealthyOneIsPassedOn) {
+    watch_session session({3, 12});
+    start_listening(session);
+    for (std::uint32_t n = 1; n <= 10; ++n) emulated::machine::arrive(12, move(n));
+    ASSERT_TRUE(recorded.wait_for_system_input(10, GUARD));
+    emulated::machine::set_fault(emulated::fault_kind::read, 3, true);
+    emulated::machine::arrive(3, key(100));
+    for (std::uint32_t n = 11; n <= 30; ++n) emulated::machine::arrive(12, move(n));
+    for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(session.ended());
+    session.stop();
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
+    std::vector<std::uint32_t> all(30);
+    for (std::uint32_t n = 1; n <= 30; ++n) all[n - 1] = n;
+    EXPECT_EQ(by_slot(system_input()), (std::map<int, std::vector<std::uint32_t>>{{12, all}}));
+    EXPECT_EQ(emulated::machine::filters(), (std::array<std::uint16_t, emulated::SLOT_COUNT>{}));
+    EXPECT_EQ(emulated::machine::held_count(12), 0u);
+    EXPECT_EQ(emulated::machine::held_count(3), 1u);  // left for a later end
+    emulated::machine::set_fault(emulated::fault_kind::read, 3, false);
+    clear_filters_and_pass_on_held();
+    expect_at_rest();
+}
+
+// A stroke the driver refuses to take back never reaches the system: the
+// watch must say so, not count it as passed on.
+TEST_F(Watch, ARefusedSendEndsTheWatchAsAFailedReadDoes) {
+    watch_session session({5});
+    start_listening(session);
+    emulated::machine::set_fault(emulated::fault_kind::send, 5, true);
+    emulated::machine::arrive(5, key(1));
+    for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(session.ended());
+    session.stop();
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
+    EXPECT_EQ(session.seen(), 0u);
+    EXPECT_TRUE(taken(session).empty());
+    EXPECT_TRUE(system_input().empty());
+    emulated::machine::set_fault(emulated::fault_kind::send, 5, false);
+    expect_at_rest();
+    emulated::machine::arrive(5, key(2));  // the filter is 0 again: straight through
+    EXPECT_EQ(system_input(), (std::vector<std::pair<int, std::uint32_t>>{{5, 2}}));
 }
 
 }  // namespace
