@@ -361,11 +361,13 @@ void DeviceFinderWindow::_highlight(QListWidget* lst, int dev_id) {
 // the slots' events; closing their handles under it is not allowed. So the
 // close wakes it through the context's own wake event: no stroke is faked and
 // nothing polls. The wait reports slots holding strokes before the wake event,
-// so a press made at that moment is still passed on. The worker then clears
-// the filters and returns, and only after joining it does the GUI thread touch
-// the driver again.
+// so the close asks for an interruption too, which the worker reads after each
+// stroke: a slot that never runs dry cannot keep it listening. The worker then
+// clears the filters, passes on what is held and returns, and only after
+// joining it does the GUI thread touch the driver again.
 void DeviceFinderWindow::stop_detection() {
     if (!det_thread) return;
+    det_thread->requestInterruption();
     context->interrupt_wait();  // harmless for a worker that has ended already
     det_thread->wait();
 }
@@ -374,8 +376,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
         stop_watch();
         stop_detection();
-        clear_filters();
-        pass_on_held_strokes();  // held under a filter the driver would not clear before
+        clear_filters_and_pass_on_held();  // held under a filter the driver would not clear before
         try {
             context->_destroy_context();
         } catch (...) {
