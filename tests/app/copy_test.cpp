@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 
 #include "gui_fixture.h"
 #include "text_bytes.h"
@@ -118,6 +119,68 @@ TEST_F(Copying, AHardwareIdThatLooksLikeMarkupShowsAsWritten) {
         press_copy(w.ms_list);
         EXPECT_EQ(w.status->text(), COPIED + QString::fromUtf8(c.id));
         EXPECT_EQ(w.status->textFormat(), Qt::PlainText);
+    }
+}
+
+// The brightest of an image's pixels, as the largest of its three channels.
+int brightest(const QImage& image) {
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            most = std::max({most, qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    }
+    return most;
+}
+
+// The rows of an image that are one colour from the first pixel to the last but `inset` at each end.
+int rows_of_colour(const QImage& image, QRgb colour, int inset) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool whole = image.width() > 2 * inset;
+        for (int x = inset; whole && x < image.width() - inset; ++x) whole = image.pixel(x, y) == colour;
+        rows += whole ? 1 : 0;
+    }
+    return rows;
+}
+
+// A disabled entry drawn as bright as the others is clicked in vain, and the
+// menu's groups run together without their lines. Read from what the style
+// paints: the entries of the submenu for scripts have no emoji, whose colours
+// would stand out.
+TEST_F(Copying, DisabledEntriesAreDrawnDimmedAndSeparatorsAsALine) {
+    DeviceFinderWindow& w = open_window();
+    struct {
+        const char* what;
+        QListWidget* list;
+        int row;
+        int brightest;
+    } const cases[] = {{"the receiver's: every form enabled", w.ms_list, 2, 0xe0},
+                       {"an empty slot's: every form disabled", w.kb_list, 7, 0x6b}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMenu* menu = menu_of(c.list, c.row);
+        ASSERT_NE(menu, nullptr);
+        QMenu* scripts = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                const QImage line = menu->grab(menu->actionGeometry(action)).toImage();
+                EXPECT_EQ(rows_of_colour(line, qRgb(0x2a, 0x2a, 0x2a), 8), 1) << "separator of height " << line.height();
+            }
+            if (action->menu() != nullptr) scripts = action->menu();
+        }
+        ASSERT_NE(scripts, nullptr);
+        scripts->popup(menu->mapToGlobal(menu->rect().topRight()));
+        ASSERT_TRUE(eventually([&] { return scripts->isVisible(); }));
+        for (QAction* form : scripts->actions()) {
+            SCOPED_TRACE(form->text().toStdString());
+            EXPECT_EQ(form->isEnabled(), c.brightest == 0xe0);
+            // The text's stems are drawn in its colour, its edges blended into the ground.
+            EXPECT_EQ(brightest(scripts->grab(scripts->actionGeometry(form)).toImage()), c.brightest);
+        }
+        scripts->close();
+        menu->close();
     }
 }
 

@@ -221,7 +221,7 @@ TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
     }
 }
 
-TEST(Style, HoldsTheTwentyRulesInOrder) {
+TEST(Style, HoldsItsRulesInOrder) {
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"QWidget", {"background-color: #121212;", "color: #e0e0e0;", "font-family: \"Segoe UI\";", "font-size: 10pt;"}},
         {"QGroupBox",
@@ -235,7 +235,8 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
           "font-family: \"Consolas\";", "font-size: 9.5pt;"}},
         {"QListWidget::item",
          {"padding: 10px;", "margin-bottom: 6px;", "border-radius: 8px;", "border: 1px solid transparent;"}},
-        {"QListWidget::item:selected", {"background-color: rgba(0,230,118,0.12);", "border: 1px solid #00e676;"}},
+        {"QListWidget::item:selected",
+         {"background-color: rgba(0,230,118,0.12);", "border: 1px solid #00e676;", "color: #ffffff;"}},
         {"#HeaderBar",
          {"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #070707, stop:1 #1b1b1b);",
           "border-bottom: 2px solid #00e676;"}},
@@ -258,6 +259,8 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
         {"#StatusLine",
          {"background-color: #0b0b0b;", "border: 1px solid #1f1f1f;", "border-radius: 8px;", "padding: 8px 10px;",
           "color: #9a9a9a;", "font-family: \"Consolas\";"}},
+        {"QMenu::item:disabled", {"color: #6b6b6b;"}},
+        {"QMenu::separator", {"height: 1px;", "margin: 4px 8px;", "background-color: #2a2a2a;"}},
     };
     // Line breaks and indentation carry no meaning: read the rules back by their braces.
     std::vector<std::pair<QString, QStringList>> rules;
