@@ -159,9 +159,13 @@ QWidget* DeviceFinderWindow::build_header() {
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);
 
+    // The bar's fixed height holds both lines only without the layout's usual
+    // gap; squeezed below its font's height, a label loses its descenders.
     auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
     lbl_title = make_label(TITLE, "HeaderTitle");
     lbl_sub = make_label(SUBTITLE, "HeaderSub");
+    for (QLabel* label : {lbl_title, lbl_sub}) label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     titles->addWidget(lbl_title);
     titles->addWidget(lbl_sub);
     layout->addLayout(titles);

@@ -305,6 +305,23 @@ TEST_F(Window, EachGroupsTitleLiesWhollyInsideItAndOnTheFramesTopEdge) {
     }
 }
 
+// The header bar has a fixed height: a label it squeezes below its font's
+// height loses its descenders ("y", "p") at its last row.
+TEST_F(Window, EachHeaderLabelIsAsTallAsItsFontAndLiesWhollyInsideTheBar) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    const QRect inside = w.lbl_title->parentWidget()->layout()->contentsRect();
+    for (const QLabel* label : {w.lbl_title, w.lbl_sub}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->height(), label->fontMetrics().height());
+        EXPECT_TRUE(inside.contains(label->geometry()))
+            << "label at " << label->y() << ", height " << label->height() << "; bar inside from " << inside.top()
+            << " to " << inside.bottom();
+    }
+    EXPECT_LT(w.lbl_title->geometry().bottom(), w.lbl_sub->geometry().top());
+    EXPECT_GT(w.lbl_title->fontMetrics().height(), w.lbl_sub->fontMetrics().height());  // the style's fonts in effect
+}
+
 TEST_F(Window, RefreshRebuildsRowsAndMarksRememberedSelectionsAgain) {
     DeviceFinderWindow& w = open_window();
     for (int remembered : {0, 3}) {
