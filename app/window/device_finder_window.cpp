@@ -16,12 +16,10 @@
 #include "coverage/coverage_check.h"
 #include "coverage/coverage_text.h"
 #include "device_change_watch.h"
+#include "device_rows.h"
 #include "driver_filters/driver_filters.h"
-#include "inventory/inventory.h"
-#include "inventory/shown_text.h"
 #include "monitor_window/monitor_window.h"
 #include "row_copying.h"
-#include "script_copy_menu.h"
 #include "style.h"
 
 namespace {
@@ -84,36 +82,6 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
     layout->addWidget(list, 1);
     layout->addWidget(button);
     return group;
-}
-
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
-// The slot's hardware IDs in full, one a line, and where the description came
-// from: what the label's run-together third line cannot show. The driver's
-// text is shown as text, never read as markup.
-QString tooltip_of(const device_entry& entry) {
-    QStringList lines;
-    for (const std::u16string& id : entry.hardware_ids) lines << from_utf16(shown_text(id));
-    if (!entry.description_source.empty()) {
-        lines << QString()
-              << QString::fromUtf8("Açıklamanın kaynağı: ") + from_utf16(shown_text(entry.description_source));
-    }
-    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
-}
-
-void fill(QListWidget* list, const std::vector<device_entry>& entries) {
-    for (const device_entry& entry : entries) {
-        auto* item = new QListWidgetItem(from_utf16(entry.text));
-        item->setData(Qt::UserRole, entry.dev_id);
-        if (!entry.hardware_ids.empty()) {
-            item->setToolTip(tooltip_of(entry));
-            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
-        }
-        hold_script_reply(*item, entry);
-        list->addItem(item);
-    }
 }
 
 }  // namespace
@@ -191,8 +159,7 @@ QLayout* DeviceFinderWindow::build_device_row() {
     connect(btn_ms, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("mouse")); });
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
 
-    for (QListWidget* list : {kb_list, ms_list}) {
-        auto* copying = new RowCopying(list);
+    for (auto* copying : {new RowCopying(kb_list, listed_, 0), new RowCopying(ms_list, listed_, MAX_KEYBOARD)}) {
         connect(copying, &RowCopying::copied, this, [this](const QString& text) { status->setText(COPIED + text); });
         connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
@@ -251,25 +218,38 @@ void DeviceFinderWindow::set_busy(bool busy) {
 
 void DeviceFinderWindow::refresh_lists() {
     if (driver_released_) return;
-    const std::optional<int> keyboard = selected_keyboard_id;
-    const std::optional<int> mouse = selected_mouse_id;
-    kb_list->clear();
-    ms_list->clear();
-    const auto [kbs, ms] = enumerate_devices();
-    fill(kb_list, kbs);
-    fill(ms_list, ms);
-    if (keyboard) _highlight(kb_list, *keyboard);
-    if (mouse) _highlight(ms_list, *mouse);
-    const coverage_findings findings = check_coverage(kbs, ms);
+    auto found = enumerate_devices();
+    show_entries(*kb_list, listed_.keyboards(), found.first);
+    show_entries(*ms_list, listed_.mice(), found.second);
+    listed_.take(std::move(found));
+    mark_remembered(kb_list, selected_keyboard_id);
+    mark_remembered(ms_list, selected_mouse_id);
+    const coverage_findings findings = check_coverage(listed_.keyboards(), listed_.mice());
     coverage_warning_ = findings.empty() ? QString()
                                          : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
                                                QString::fromStdString(findings_summary(findings));
     status->setToolTip(findings.empty() ? QString()
                                         : Qt::convertFromPlainText(QString::fromStdString(findings_details(findings)),
                                                                    Qt::WhiteSpaceNoWrap));
-    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()) +
+    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
+                        .arg(listed_.keyboards().size())
+                        .arg(listed_.mice().size()) +
                     coverage_warning_);
     _update_pick_box();
+}
+
+// A refresh leaves no row current but a remembered selection's, as a list
+// made afresh would; a list that is so already is left alone.
+void DeviceFinderWindow::mark_remembered(QListWidget* lst, const std::optional<int>& dev_id) {
+    const QListWidgetItem* current = lst->currentItem();
+    const bool as_wanted = dev_id ? current != nullptr && current->data(Qt::UserRole).toInt() == *dev_id &&
+                                        lst->selectionModel()->selectedIndexes() == QModelIndexList{lst->currentIndex()}
+                                  : current == nullptr && !lst->selectionModel()->hasSelection();
+    if (!as_wanted) {
+        lst->setCurrentItem(nullptr);
+        lst->clearSelection();
+    }
+    if (dev_id) _highlight(lst, *dev_id);
 }
 
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "detection/detect_thread.h"
+#include "listed_slots.h"
 
 class MonitorWindow;
 class QCloseEvent;
@@ -57,6 +58,7 @@ protected:
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
+    listed_slots listed_;              // the last refresh's slots: what the lists show, what the row menu reads
     // " — ⚠️ " and the summary of what the last refresh found, or nothing.
     QString coverage_warning_;
 
@@ -65,6 +67,7 @@ private:
     QLayout* build_bottom_row();
     QWidget* build_notes();
     QWidget* build_pick_box();
+    void mark_remembered(QListWidget* lst, const std::optional<int>& dev_id);
     void on_worker_finished(const DetectThread* worker);
     void on_devices_changed();
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);

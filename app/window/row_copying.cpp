@@ -6,13 +6,27 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "listed_slots.h"
 #include "script_copy_menu.h"
 
-RowCopying::RowCopying(QListWidget* list) : QObject(list), list_(list) {
+namespace {
+
+QString first_hardware_id(const device_entry& entry) {
+    return entry.hardware_ids.empty() ? QString() : QString::fromStdU16String(entry.hardware_ids.front());
+}
+
+}  // namespace
+
+RowCopying::RowCopying(QListWidget* list, const listed_slots& listed, int first_slot)
+    : QObject(list), list_(list), listed_(listed), first_slot_(first_slot) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QListWidget::customContextMenuRequested, this, &RowCopying::offer_menu);
     // Qt's own Ctrl+C copies the row's text; here it copies its hardware ID.
     list->installEventFilter(this);
+}
+
+const device_entry* RowCopying::entry_of_row(int row) const {
+    return row < 0 ? nullptr : listed_.entry(first_slot_ + row);
 }
 
 bool RowCopying::eventFilter(QObject* watched, QEvent* event) {
@@ -20,8 +34,8 @@ bool RowCopying::eventFilter(QObject* watched, QEvent* event) {
         !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         return false;
     }
-    const QListWidgetItem* row = list_->currentItem();
-    const QString id = row == nullptr ? QString() : row->data(FIRST_HARDWARE_ID_ROLE).toString();
+    const device_entry* entry = entry_of_row(list_->currentRow());
+    const QString id = entry == nullptr ? QString() : first_hardware_id(*entry);
     if (!id.isEmpty()) copy(id);
     return true;
 }
@@ -29,9 +43,13 @@ bool RowCopying::eventFilter(QObject* watched, QEvent* event) {
 void RowCopying::offer_menu(const QPoint& at) {
     const QListWidgetItem* row = list_->itemAt(at);
     if (row == nullptr || !list_->isEnabled()) return;
-    const QString id = row->data(FIRST_HARDWARE_ID_ROLE).toString();
-    const QString number = QString::number(row->data(Qt::UserRole).toInt());
-    const QString label = row->text();
+    const device_entry* entry = entry_of_row(list_->row(row));
+    const remapper_forms* forms = entry == nullptr ? nullptr : listed_.forms(entry->dev_id);
+    if (forms == nullptr) return;
+    const int dev_id = entry->dev_id;
+    const QString id = first_hardware_id(*entry);
+    const QString number = QString::number(dev_id);
+    const QString label = QString::fromStdU16String(entry->text);
     auto* menu = new QMenu(list_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy_id = menu->addAction(QString::fromUtf8("\U0001F4CB Donanım kimliğini kopyala"), this,
@@ -40,9 +58,8 @@ void RowCopying::offer_menu(const QPoint& at) {
     menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this, [this, number] { copy(number); });
     menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this, [this, label] { copy(label); });
     menu->addSeparator();
-    add_script_menu(*menu, *row, [this](const QString& text) { copy(text); });
+    add_script_menu(*menu, dev_id, *forms, [this](const QString& text) { copy(text); });
     menu->addSeparator();
-    const int dev_id = row->data(Qt::UserRole).toInt();
     QAction* watch = menu->addAction(QString::fromUtf8("\U0001F441\uFE0F Canlı izle"), this,
                                      [this, dev_id] { emit watch_requested(dev_id); });
     watch->setEnabled(!id.isEmpty());  // an empty slot sends nothing
