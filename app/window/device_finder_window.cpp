@@ -160,7 +160,7 @@ QLayout* DeviceFinderWindow::build_device_row() {
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
 
     for (auto* copying : {new RowCopying(kb_list, listed_, 0), new RowCopying(ms_list, listed_, MAX_KEYBOARD)}) {
-        connect(copying, &RowCopying::copied, this, [this](const QString& text) { status->setText(COPIED + text); });
+        connect(copying, &RowCopying::copied, this, [this](const QString& shown) { status->setText(COPIED + shown); });
         connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
     return row;

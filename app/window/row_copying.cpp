@@ -6,10 +6,14 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "inventory/shown_text.h"
 #include "listed_slots.h"
 #include "script_copy_menu.h"
 
 namespace {
+
+// Control characters as blanks: a tab or a line separator in an ID must not break the status line.
+QString on_one_line(const QString& text) { return QString::fromStdU16String(shown_text(text.toStdU16String())); }
 
 QString first_hardware_id(const device_entry& entry) {
     return entry.hardware_ids.empty() ? QString() : QString::fromStdU16String(entry.hardware_ids.front());
@@ -36,7 +40,7 @@ bool RowCopying::eventFilter(QObject* watched, QEvent* event) {
     }
     const device_entry* entry = entry_of_row(list_->currentRow());
     const QString id = entry == nullptr ? QString() : first_hardware_id(*entry);
-    if (!id.isEmpty()) copy(id);
+    if (!id.isEmpty()) copy(id, on_one_line(id));
     return true;
 }
 
@@ -50,15 +54,19 @@ void RowCopying::offer_menu(const QPoint& at) {
     const QString id = first_hardware_id(*entry);
     const QString number = QString::number(dev_id);
     const QString label = QString::fromStdU16String(entry->text);
+    // As --list prints a row: its three lines joined.
+    const QString label_line = on_one_line(QString(label).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
     auto* menu = new QMenu(list_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy_id = menu->addAction(QString::fromUtf8("\U0001F4CB Donanım kimliğini kopyala"), this,
-                                       [this, id] { copy(id); });
+                                       [this, id] { copy(id, on_one_line(id)); });
     copy_id->setEnabled(!id.isEmpty());
-    menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this, [this, number] { copy(number); });
-    menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this, [this, label] { copy(label); });
+    menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this,
+                    [this, number] { copy(number, number); });
+    menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this,
+                    [this, label, label_line] { copy(label, label_line); });
     menu->addSeparator();
-    add_script_menu(*menu, dev_id, *forms, [this](const QString& text) { copy(text); });
+    add_script_menu(*menu, dev_id, *forms, [this](const QString& text) { copy(text, on_one_line(text)); });
     menu->addSeparator();
     QAction* watch = menu->addAction(QString::fromUtf8("\U0001F441\uFE0F Canlı izle"), this,
                                      [this, dev_id] { emit watch_requested(dev_id); });
@@ -66,7 +74,7 @@ void RowCopying::offer_menu(const QPoint& at) {
     menu->popup(list_->viewport()->mapToGlobal(at));
 }
 
-void RowCopying::copy(const QString& text) {
+void RowCopying::copy(const QString& text, const QString& shown) {
     QApplication::clipboard()->setText(text);
-    emit copied(text);
+    emit copied(shown);
 }

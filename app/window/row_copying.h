@@ -22,7 +22,8 @@ public:
     RowCopying(QListWidget* list, const listed_slots& listed, int first_slot);
 
 signals:
-    void copied(const QString& text);
+    // The clipboard holds the text as it is; `shown` is it on one line, for the status line.
+    void copied(const QString& shown);
     // The menu's last entry: watch the row's slot live.
     void watch_requested(int dev_id);
 
@@ -36,5 +37,5 @@ private:
 
     const device_entry* entry_of_row(int row) const;
     void offer_menu(const QPoint& at);
-    void copy(const QString& text);
+    void copy(const QString& text, const QString& shown);
 };
