@@ -160,7 +160,7 @@ QLayout* DeviceFinderWindow::build_device_row() {
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
 
     for (auto* copying : {new RowCopying(kb_list, listed_, 0), new RowCopying(ms_list, listed_, MAX_KEYBOARD)}) {
-        connect(copying, &RowCopying::copied, this, [this](const QString& shown) { status->setText(COPIED + shown); });
+        connect(copying, &RowCopying::copied, this, [this](const QString& shown) { show_status(COPIED + shown); });
         connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
     return row;
@@ -228,13 +228,12 @@ void DeviceFinderWindow::refresh_lists() {
     coverage_warning_ = findings.empty() ? QString()
                                          : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
                                                QString::fromStdString(findings_summary(findings));
-    status->setToolTip(findings.empty() ? QString()
-                                        : Qt::convertFromPlainText(QString::fromStdString(findings_details(findings)),
-                                                                   Qt::WhiteSpaceNoWrap));
-    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
-                        .arg(listed_.keyboards().size())
-                        .arg(listed_.mice().size()) +
-                    coverage_warning_);
+    coverage_details_ = findings.empty() ? QString()
+                                         : Qt::convertFromPlainText(
+                                               QString::fromStdString(findings_details(findings)), Qt::WhiteSpaceNoWrap);
+    show_status_with_warning(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
+                                 .arg(listed_.keyboards().size())
+                                 .arg(listed_.mice().size()));
     _update_pick_box();
 }
 
@@ -252,15 +251,26 @@ void DeviceFinderWindow::mark_remembered(QListWidget* lst, const std::optional<i
     if (dev_id) _highlight(lst, *dev_id);
 }
 
+// The tooltip is set only when it changes: each setting is an event to the label.
+void DeviceFinderWindow::show_status(const QString& text) {
+    status->setText(text);
+    if (!status->toolTip().isEmpty()) status->setToolTip(QString());
+}
+
+void DeviceFinderWindow::show_status_with_warning(const QString& text) {
+    status->setText(text + coverage_warning_);
+    if (status->toolTip() != coverage_details_) status->setToolTip(coverage_details_);
+}
+
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
 
 void DeviceFinderWindow::start_detect(const QString& mode) {
     if (driver_released_ || listening()) return;
     set_busy(true);
-    status->setText(LISTENING_STARTED);
+    show_status(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
     det_thread = std::make_unique<DetectThread>(mode);
-    connect(det_thread.get(), &DetectThread::info, status, &QLabel::setText);
+    connect(det_thread.get(), &DetectThread::info, this, &DeviceFinderWindow::show_status);
     connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
     connect(det_thread.get(), &QThread::finished, this,
             [this, worker = QPointer<DetectThread>(det_thread.get())] { on_worker_finished(worker); });
@@ -289,13 +299,13 @@ void DeviceFinderWindow::on_devices_changed() {
     if (refresh_after_test_) return;
     const QString result = status->text();
     refresh_lists();
-    status->setText((after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED) + coverage_warning_);
+    show_status_with_warning(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
     if (listening() || driver_released_ || interception::is_invalid(dev_id)) return;
     set_busy(true);
-    status->setText(WATCHING.arg(dev_id));
+    show_status(WATCHING.arg(dev_id));
     monitor = new MonitorWindow(dev_id, this);
     // A window of its own: the central widget's style stops short of it.
     monitor->setStyleSheet(QString::fromLatin1(STYLE) + QString::fromLatin1(MONITOR_STYLE));
@@ -309,7 +319,7 @@ void DeviceFinderWindow::start_watch(int dev_id) {
 void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString& failure) {
     monitor = nullptr;
     set_busy(false);
-    status->setText(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
+    show_status(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
     if (refresh_after_test_) QMetaObject::invokeMethod(this, &DeviceFinderWindow::on_devices_changed, Qt::QueuedConnection);
 }
 
@@ -324,11 +334,11 @@ void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
     if (mode == QLatin1String("keyboard")) {
         selected_keyboard_id = dev_id;
         _highlight(kb_list, dev_id);
-        status->setText(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
+        show_status(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
     } else {
         selected_mouse_id = dev_id;
         _highlight(ms_list, dev_id);
-        status->setText(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
+        show_status(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
     }
     _update_pick_box();
 }

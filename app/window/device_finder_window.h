@@ -59,8 +59,10 @@ private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
     listed_slots listed_;              // the last refresh's slots: what the lists show, what the row menu reads
-    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    // " — ⚠️ " and the summary of what the last refresh found, or nothing;
+    // the status line's tooltip names each device while the warning shows.
     QString coverage_warning_;
+    QString coverage_details_;
 
     QWidget* build_header();
     QLayout* build_device_row();
@@ -72,6 +74,9 @@ private:
     void on_devices_changed();
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
+    // The status line's text; the coverage warning and its tooltip follow it only where asked.
+    void show_status(const QString& text);
+    void show_status_with_warning(const QString& text);
     void stop_watch();
     bool listening() const;
 };
