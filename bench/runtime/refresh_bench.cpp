@@ -8,6 +8,7 @@
 // a tree of 200 device instances, as a desktop has, and of 2,000. Each iteration times one refresh and one bare
 // round, in turns first, so that both meet the same conditions.
 #include <QCoreApplication>
+#include <array>
 #include <benchmark/benchmark.h>
 
 #include "bench_machine.h"
@@ -176,7 +177,7 @@ void BM_Refresh_RefreshLists(benchmark::State& state) {
 }
 
 // What the user waits for after a click: the refresh, then the events it
-// leaves, which lay out the lists' new rows and paint what changed.
+// leaves, which lay out and paint what changed.
 void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
     start_full_machine(state);
     {
@@ -195,9 +196,38 @@ void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
     stop_machine();
 }
 
+// After a device change: two keyboards trade slots between refreshes, as
+// they may when plugged in again, so that each refresh writes their two rows
+// again and the repaint lays them out; every other row stays.
+void BM_Refresh_AfterADeviceChange(benchmark::State& state) {
+    start_full_machine(state);
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        const std::array<byte_string, 2> replies = {context->hardware_id_reply_1024(3),
+                                                    context->hardware_id_reply_1024(4)};
+        bool traded = false;
+        latency_samples samples;
+        for (auto _ : state) {
+            traded = !traded;
+            emulated::machine::set_hardware_id(3, replies[traded ? 1 : 0]);
+            emulated::machine::set_hardware_id(4, replies[traded ? 0 : 1]);
+            samples.add(time_of([&] {
+                window.refresh_lists();
+                QCoreApplication::processEvents();
+            }));
+        }
+        samples.report(state);
+        if (replies[0] == replies[1]) state.SkipWithError("the two slots hold the same device");
+    }
+    stop_machine();
+}
+
 // The Time column holds a refresh and a bare round; the figures are the counters.
 BENCHMARK(BM_Refresh_EnumerateDevices)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh_RefreshLists)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_AfterADeviceChange)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
