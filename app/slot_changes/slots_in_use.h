@@ -1,0 +1,17 @@
+#pragma once
+// The slots of one reading that hold a device, each with the reply that
+// names it.
+
+#include <vector>
+
+#include "inventory/inventory.h"
+
+// A slot in use and its device: the driver's whole hardware-ID reply.
+struct slot_device {
+    int slot = -1;
+    byte_string reply;  // never empty
+};
+
+// The entries' slots that hold a device, keyboards and then mice, in slot order.
+std::vector<slot_device> slots_in_use(const std::vector<device_entry>& keyboards,
+                                      const std::vector<device_entry>& mice);
