@@ -27,15 +27,28 @@ struct controls_access {
     static kernel_objects& kernel(computer& machine) { return machine.kernel_; }
 
     static void plug(int slot, const std::vector<std::uint8_t>& reply) {
-        const auto windows = locked([&](computer& machine) {
+        tell_windows(win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, [&](computer& machine) {
             machine.driver_->set_hardware_id(slot, reply);
             machine.tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
+        });
+    }
+
+    static void resume() {
+        tell_windows(win32::WM_POWERBROADCAST, win32::PBT_APMRESUMEAUTOMATIC, [](computer& machine) {
+            machine.tell([](machine_observer& observer) { observer.resumed(); });
+        });
+    }
+
+    // What happened, under the lock; then every window of the program is told,
+    // as Windows tells every top-level window.
+    template <typename Happen>
+    static void tell_windows(win32::UINT message, win32::WPARAM wparam, const Happen& happen) {
+        const auto windows = locked([&](computer& machine) {
+            happen(machine);
             return program_windows::all(machine.kernel_.handles());
         });
         // Outside the lock: a procedure may well call back into the machine.
-        for (const auto& [window, procedure] : windows) {
-            procedure(window, win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, 0);
-        }
+        for (const auto& [window, procedure] : windows) procedure(window, message, wparam, 0);
     }
 
     static bool wait_for_waiters(int threads, std::chrono::milliseconds limit) {
@@ -79,6 +92,8 @@ void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply) {
 }
 
 void plug(int slot, const std::vector<std::uint8_t>& reply) { access::plug(slot, reply); }
+
+void resume() { access::resume(); }
 
 void set_registry_value(const std::string& key_path, const registry_value& value) {
     access::locked([&](computer& machine) { access::registry(machine).set_value(key_path, value); });

@@ -34,9 +34,17 @@ struct scheduled_plug {
     std::vector<std::uint8_t> hardware_id;  // the slot's new reply; empty: the device leaves
 };
 
+// The computer waking from sleep or hibernation a while after the scenario starts.
+struct scheduled_resume {
+    int after_ms = 0;
+};
+
 struct scenario : machine_description {
     std::vector<scheduled_input> input;
+    // In time order, those of one time in the order given, each a number as
+    // the driver gives it (slot_numbering.h).
     std::vector<scheduled_plug> plug;
+    std::vector<scheduled_resume> resume;
     std::string trace;  // empty: no trace
 };
 

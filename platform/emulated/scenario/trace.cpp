@@ -134,6 +134,8 @@ void trace::device_plugged(int slot, bool present) {
     write(json{{"op", "plug"}, {"slot", slot}, {"present", present}}.dump());
 }
 
+void trace::resumed() { write(json{{"op", "resume"}}.dump()); }
+
 void trace::invalid_handle_used(const invalid_handle_use& use) {
     write(json{{"op", "invalid_handle"}, {"call", use.call}, {"handle", use.handle}}.dump());
 }
