@@ -1,8 +1,9 @@
 #pragma once
-// Hears when devices come or go: a hidden window of the program's own, which
-// Windows tells WM_DEVICECHANGE as it tells every top-level window. A burst
-// of reports, as one plug makes, becomes one `changed` about 300 ms after the
-// last of them.
+// Hears when devices come or go and when the computer wakes: a hidden window
+// of the program's own, which Windows tells WM_DEVICECHANGE and
+// WM_POWERBROADCAST as it tells every top-level window. A burst of reports,
+// as one plug or one wake makes, becomes one `changed` about 300 ms after the
+// last of them. Between reports it costs nothing: no timer runs, nothing polls.
 
 #include <QObject>
 #include <QTimer>
@@ -18,12 +19,15 @@ public:
     static constexpr int QUIET_MS = 300;
 
 signals:
-    void changed();
+    // `after_wake`: a wake from sleep or hibernation was among the burst's reports.
+    void changed(bool after_wake);
 
 private:
     void* window_ = nullptr;
     QTimer quiet_;
+    bool woke_ = false;  // in the burst under way
 
     // Queued from the window's procedure, whichever thread that runs on.
-    Q_INVOKABLE void reported();
+    Q_INVOKABLE void reported(bool wake);
+    void burst_ended();
 };

@@ -15,9 +15,11 @@
 #include "context/context.h"
 #include "coverage/coverage_check.h"
 #include "coverage/coverage_text.h"
-#include "device_change_watch.h"
+#include "device_changes/device_change_watch.h"
+#include "device_changes/slot_change_words.h"
 #include "device_rows.h"
 #include "driver_filters/driver_filters.h"
+#include "inventory/shown_text.h"
 #include "monitor_window/monitor_window.h"
 #include "row_copying.h"
 #include "style.h"
@@ -28,7 +30,12 @@ const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
 const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
 const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
 const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
+const QString WOKE = QString::fromUtf8("\U0001F4A4 Uykudan dönüldü, liste yenilendi");
 const QString REFRESHED_AFTER_TEST = QString::fromUtf8(" \u00B7 \U0001F50C liste yenilendi");
+const QString CHANGES_FOLLOW = QString::fromUtf8(" \u00B7 ");
+const QString WARNING_PART = QString::fromUtf8(" \u2014 ");
+const QString CHANGED_DEVICE = QString::fromUtf8("%1 \u2014 %2");
+const QString NO_DESCRIPTION = QStringLiteral("?");
 const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
 const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: Device %1");
 const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
@@ -219,11 +226,13 @@ void DeviceFinderWindow::set_busy(bool busy) {
 void DeviceFinderWindow::refresh_lists() {
     if (driver_released_) return;
     auto found = enumerate_devices();
+    follow_devices(found);
     show_entries(*kb_list, listed_.keyboards(), found.first);
     show_entries(*ms_list, listed_.mice(), found.second);
     listed_.take(std::move(found));
     mark_remembered(kb_list, selected_keyboard_id);
     mark_remembered(ms_list, selected_mouse_id);
+    warn_of_numbers_left();
     const coverage_findings findings = check_coverage(listed_.keyboards(), listed_.mice());
     coverage_warning_ = findings.empty() ? QString()
                                          : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
@@ -235,6 +244,49 @@ void DeviceFinderWindow::refresh_lists() {
                                  .arg(listed_.keyboards().size())
                                  .arg(listed_.mice().size()));
     _update_pick_box();
+}
+
+namespace {
+
+QString description_of(const device_entry* entry) {
+    return entry != nullptr && entry->description ? QString::fromStdU16String(shown_text(*entry->description))
+                                                  : NO_DESCRIPTION;
+}
+
+const device_entry* entry_of(const std::vector<device_entry>& entries, int slot) {
+    for (const device_entry& entry : entries) {
+        if (entry.dev_id == slot) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A slot number that now names another device, or none, is no selection:
+// the selected keyboard and mouse go where their devices went.
+void DeviceFinderWindow::follow_devices(const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found) {
+    changes_ = match_slots(slots_in_use(listed_.keyboards(), listed_.mice()), slots_in_use(found.first, found.second));
+    QStringList details;
+    for (const slot_change& change : changes_) {
+        const device_entry* device =
+            change.now ? entry_of(interception::is_keyboard(*change.now) ? found.first : found.second, *change.now)
+                       : listed_.entry(*change.before);
+        details << CHANGED_DEVICE.arg(change_words(change), description_of(device));
+    }
+    changes_details_ = details.isEmpty() ? QString()
+                                         : Qt::convertFromPlainText(details.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
+    for (std::optional<int>* selected : {&selected_keyboard_id, &selected_mouse_id}) {
+        if (*selected) *selected = followed(**selected, changes_);
+    }
+}
+
+void DeviceFinderWindow::warn_of_numbers_left() {
+    numbers_seen_.take(slots_in_use(listed_.keyboards(), listed_.mice()));
+    numbers_warning_.clear();
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        const QString warning = numbers_warning(kind, numbers_seen_.left().of(kind));
+        if (!warning.isEmpty()) numbers_warning_ += WARNING_PART + warning;
+    }
 }
 
 // A refresh leaves no row current but a remembered selection's, as a list
@@ -257,9 +309,13 @@ void DeviceFinderWindow::show_status(const QString& text) {
     if (!status->toolTip().isEmpty()) status->setToolTip(QString());
 }
 
-void DeviceFinderWindow::show_status_with_warning(const QString& text) {
-    status->setText(text + coverage_warning_);
-    if (status->toolTip() != coverage_details_) status->setToolTip(coverage_details_);
+void DeviceFinderWindow::show_status_with_warning(const QString& text, const QString& details) {
+    status->setText(text + coverage_warning_ + numbers_warning_);
+    const QString explanation = numbers_warning_.isEmpty()
+                                    ? QString()
+                                    : Qt::convertFromPlainText(numbers_explanation(), Qt::WhiteSpaceNormal);
+    const QString tooltip = details + coverage_details_ + explanation;
+    if (status->toolTip() != tooltip) status->setToolTip(tooltip);
 }
 
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
@@ -285,21 +341,25 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (worker != det_thread.get()) return;
     det_thread->wait();
     set_busy(false);
-    if (refresh_after_test_) on_devices_changed();
+    if (refresh_after_test_) on_devices_changed(false);
 }
 
 // While a test listens or a watch runs the context is theirs: the refresh
 // waits for its end, and the result stays in front. After the close the
 // context is nobody's: a finished still queued, or a quiet time ending,
 // refreshes nothing.
-void DeviceFinderWindow::on_devices_changed() {
+void DeviceFinderWindow::on_devices_changed(bool after_wake) {
     if (driver_released_) return;
     const bool after_test = refresh_after_test_;
+    woke_meanwhile_ = woke_meanwhile_ || after_wake;
     refresh_after_test_ = listening();
     if (refresh_after_test_) return;
     const QString result = status->text();
     refresh_lists();
-    show_status_with_warning(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
+    QString text = after_test ? result + REFRESHED_AFTER_TEST : woke_meanwhile_ ? WOKE : DEVICES_CHANGED;
+    woke_meanwhile_ = false;
+    if (!changes_.empty()) text += CHANGES_FOLLOW + changes_in_brief(changes_);
+    show_status_with_warning(text, changes_details_);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
@@ -320,7 +380,9 @@ void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString&
     monitor = nullptr;
     set_busy(false);
     show_status(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
-    if (refresh_after_test_) QMetaObject::invokeMethod(this, &DeviceFinderWindow::on_devices_changed, Qt::QueuedConnection);
+    if (refresh_after_test_) {
+        QMetaObject::invokeMethod(this, [this] { on_devices_changed(false); }, Qt::QueuedConnection);
+    }
 }
 
 void DeviceFinderWindow::stop_watch() {

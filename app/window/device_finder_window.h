@@ -9,6 +9,8 @@
 
 #include "detection/detect_thread.h"
 #include "listed_slots.h"
+#include "slot_changes/numbers_left.h"
+#include "slot_changes/slot_matching.h"
 
 class MonitorWindow;
 class QCloseEvent;
@@ -63,6 +65,15 @@ private:
     // the status line's tooltip names each device while the warning shows.
     QString coverage_warning_;
     QString coverage_details_;
+    slot_numbers_seen numbers_seen_;  // since the start: a number given is not given again
+    // " — " and each kind's warning of its numbers running out, or nothing;
+    // the tooltip explains it while it shows.
+    QString numbers_warning_;
+    // What the last refresh found moved, left or came since the one before,
+    // and each with its device's description, for the tooltip.
+    std::vector<slot_change> changes_;
+    QString changes_details_;
+    bool woke_meanwhile_ = false;  // a wake heard while a test listened or a watch ran
 
     QWidget* build_header();
     QLayout* build_device_row();
@@ -71,12 +82,16 @@ private:
     QWidget* build_pick_box();
     void mark_remembered(QListWidget* lst, const std::optional<int>& dev_id);
     void on_worker_finished(const DetectThread* worker);
-    void on_devices_changed();
+    void on_devices_changed(bool after_wake);
+    // The changes since the listed slots, each with its device, and the selections moved with theirs.
+    void follow_devices(const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found);
+    void warn_of_numbers_left();
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
-    // The status line's text; the coverage warning and its tooltip follow it only where asked.
+    // The status line's text; the warnings and their tooltip follow it only
+    // where asked, the tooltip after `details` (HTML) when given.
     void show_status(const QString& text);
-    void show_status_with_warning(const QString& text);
+    void show_status_with_warning(const QString& text, const QString& details = QString());
     void stop_watch();
     bool listening() const;
 };

@@ -1,0 +1,22 @@
+#pragma once
+// The words of the slots through time, for the window, --check and
+// --watch-devices: one table, which a translation takes whole.
+
+#include <QString>
+#include <vector>
+
+#include "device_kind.h"
+#include "slot_changes/slot_matching.h"
+
+// "Device 3 → Device 6", "Device 3 çıkarıldı", "Device 6 takıldı".
+QString change_words(const slot_change& change);
+
+// The first three changes joined by ", ", and " … +N" for the others.
+QString changes_in_brief(const std::vector<slot_change>& changes);
+
+// "⚠️ Klavye numarası: en fazla 1 kaldı", or "⛔ Klavye numarası kalmadı" with
+// none left; for mice the same. Empty while more than FEW_NUMBERS_LEFT are.
+QString numbers_warning(device_kind kind, int at_most);
+
+// Why the numbers run out, and what happens once they have.
+QString numbers_explanation();
