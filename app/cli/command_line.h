@@ -18,7 +18,7 @@
 
 #include "device_kind.h"
 
-enum class program_mode { window, list, find, check, watch, help, version, mistake };
+enum class program_mode { window, list, find, check, watch, watch_devices, help, version, mistake };
 enum class remapper_format { kanata, ahi };
 
 struct command_line {
@@ -29,7 +29,7 @@ struct command_line {
     std::optional<remapper_format> format;
     std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
     std::optional<long long> watch_count;  // --watch: stop after this many strokes
-    std::optional<double> watch_seconds;   // --watch: stop after this long
+    std::optional<double> watch_seconds;   // --watch, --watch-devices: stop after this long
     QString text;  // the version line, or what is wrong
 };
 

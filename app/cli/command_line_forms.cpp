@@ -144,6 +144,10 @@ const std::vector<program_form>& program_forms() {
          "Print every stroke of the slots as it comes, one a line, until stopped (Ctrl+C). The strokes still reach "
          "the system.",
          {"slot", "kind", "json", "count", "seconds"}, nullptr, finish_watch, false},
+        {program_mode::watch_devices, {QStringLiteral("watch-devices")}, nullptr,
+         "Print the slots in use, then each device that moves to another slot, leaves or comes, and each wake "
+         "from sleep, one a line, until stopped (Ctrl+C). Sets no filter and takes no stroke.",
+         {"json", "seconds"}, nullptr, nullptr, false},
         {program_mode::help, {QStringLiteral("h"), QStringLiteral("help")}, nullptr,
          "Print this help and exit.",
          {}, nullptr, nullptr, true},

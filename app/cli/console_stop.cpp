@@ -13,12 +13,14 @@ namespace {
 std::atomic<bool> stop_requested{false};
 std::mutex context_lock;  // the context is woken only while the watch holds it
 bool armed = false;
+std::function<void()> also_wake;  // guarded by context_lock
 
 win32::BOOL on_console_event(win32::DWORD ctrl_type) {
     stop_requested = true;
     {
         const std::lock_guard<std::mutex> guard(context_lock);
         if (armed && context) context->interrupt_wait();
+        if (armed && also_wake) also_wake();
     }
     if (ctrl_type == win32::CTRL_C_EVENT || ctrl_type == win32::CTRL_BREAK_EVENT) return win32::TRUE;
     // After a close the system ends the process once this returns: it must
@@ -28,10 +30,11 @@ win32::BOOL on_console_event(win32::DWORD ctrl_type) {
 
 }  // namespace
 
-console_stop::console_stop() {
+console_stop::console_stop(std::function<void()> wake) {
     {
         const std::lock_guard<std::mutex> guard(context_lock);
         armed = true;
+        also_wake = std::move(wake);
     }
     stop_requested = false;
     win32::SetConsoleCtrlHandler(on_console_event, win32::TRUE);
@@ -41,6 +44,7 @@ console_stop::~console_stop() {
     win32::SetConsoleCtrlHandler(on_console_event, win32::FALSE);
     const std::lock_guard<std::mutex> guard(context_lock);
     armed = false;
+    also_wake = nullptr;
 }
 
 bool console_stop::requested() { return stop_requested; }

@@ -4,11 +4,15 @@
 // console's handler wakes the watch's listener at once, so the filters are
 // cleared even while the output waits for a slow reader.
 
+#include <functional>
+
 // While it lives, console events stop the watch instead of ending the
 // process. Only one at a time, made after the driver context.
 class console_stop {
 public:
-    console_stop();
+    // `wake`, when given, is called on the console's thread too, for a watch
+    // that sleeps elsewhere than in the driver's wait; never after the stop is gone.
+    explicit console_stop(std::function<void()> wake = {});
     // Before the driver context goes: no event reaches it afterwards.
     ~console_stop();
     console_stop(const console_stop&) = delete;

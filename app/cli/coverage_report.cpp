@@ -5,9 +5,13 @@
 #include <QJsonObject>
 
 #include "coverage/coverage_text.h"
+#include "device_changes/slot_change_words.h"
 #include "inventory/shown_text.h"
 
 namespace {
+
+const QString NUMBERS_LEFT = QString::fromUtf8(
+    "Yeniden başlatmaya dek yeni numara: klavye için en fazla %1, mouse için en fazla %2\n");
 
 QString driver_name(driver_state driver) {
     switch (driver) {
@@ -64,22 +68,40 @@ QJsonArray findings_json(const std::vector<finding>& findings) {
 
 }  // namespace
 
-QString coverage_text(const coverage_findings& findings) {
+QString coverage_text(const coverage_findings& findings, const numbers_left& left) {
     QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
                        .arg(findings.keyboard_slots_in_use)
-                       .arg(findings.mouse_slots_in_use);
-    if (findings.empty()) return text + QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
-    return text + QString::fromUtf8("\u26A0\uFE0F ") + QString::fromStdString(findings_summary(findings)) +
-           QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
+                       .arg(findings.mouse_slots_in_use) +
+                   NUMBERS_LEFT.arg(left.keyboard).arg(left.mouse);
+    if (findings.empty()) {
+        text += QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
+    } else {
+        text += QString::fromUtf8("\u26A0\uFE0F ") + QString::fromStdString(findings_summary(findings)) +
+                QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
+    }
+    QStringList warnings;
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        const QString warning = numbers_warning(kind, left.of(kind));
+        if (!warning.isEmpty()) warnings << warning;
+    }
+    if (warnings.isEmpty()) return text;
+    return text + QLatin1Char('\n') + warnings.join(QLatin1Char('\n')) + QLatin1Char('\n') + numbers_explanation();
 }
 
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings) {
+QByteArray coverage_json(driver_state driver, const coverage_findings& findings,
+                         const std::optional<numbers_left>& left) {
     const QJsonObject document{
         {QStringLiteral("driver"), driver_name(driver)},
         {QStringLiteral("unreached"), findings_json(findings.unreached)},
         {QStringLiteral("not_working"), findings_json(findings.not_working)},
         {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},
                                                      {QStringLiteral("mouse"), findings.mouse_slots_in_use}}},
+        {QStringLiteral("numbers_left"),
+         left ? QJsonValue(QJsonObject{{QStringLiteral("keyboard"), left->keyboard},
+                                       {QStringLiteral("mouse"), left->mouse}})
+              : QJsonValue(QJsonValue::Null)},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented).trimmed();
 }
+
+bool numbers_used_up(const numbers_left& left) { return left.keyboard <= 0 || left.mouse <= 0; }

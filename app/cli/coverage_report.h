@@ -4,12 +4,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include "coverage/coverage_diagnosis.h"
 #include "coverage/driver_installation.h"
+#include "slot_changes/numbers_left.h"
 
-// The slots in use of each kind, then "Her cihaz sürücüye ulaşıyor." or the
-// summary and each device's two lines.
-QString coverage_text(const coverage_findings& findings);
+// The slots in use of each kind and the numbers left, then "Her cihaz
+// sürücüye ulaşıyor." or the summary and each device's two lines, then the
+// warning of a kind with at most one number left and why.
+QString coverage_text(const coverage_findings& findings, const numbers_left& left);
 
-// {"driver", "unreached", "not_working", "slots_in_use": {"keyboard", "mouse"}}.
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings);
+// {"driver", "unreached", "not_working", "slots_in_use": {"keyboard", "mouse"},
+//  "numbers_left": {"keyboard", "mouse"}}; numbers_left is null when the slots were not read.
+QByteArray coverage_json(driver_state driver, const coverage_findings& findings,
+                         const std::optional<numbers_left>& left);
+
+// A kind with no number left is a finding, as a device unreached is.
+bool numbers_used_up(const numbers_left& left);

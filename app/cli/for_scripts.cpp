@@ -10,6 +10,7 @@
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
 #include "coverage_report.h"
+#include "device_watch_for_scripts.h"
 #include "driver_use.h"
 #include "form_output.h"
 #include "interception.h"
@@ -41,15 +42,19 @@ int run_check(bool json, form_output& output) {
     const auto check = [json, &output] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
+        slot_numbers_seen seen;
+        seen.take(slots_in_use(keyboards, mice));
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings))
-                          : coverage_text(findings));
-        return status_code(findings.empty() ? exit_status::done : exit_status::finding);
+                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings, seen.left()))
+                          : coverage_text(findings, seen.left()));
+        const bool found = !findings.empty() || numbers_used_up(seen.left());
+        return status_code(found ? exit_status::finding : exit_status::done);
     };
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+                     QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {},
+                                                     std::nullopt)));
     };
     return with_driver(check, true, tell_state);
 }
@@ -160,6 +165,8 @@ int run_for_scripts(const command_line& wanted) {
         case program_mode::watch:
             // A closed output is one of the ways a watch stops.
             return with_driver([&wanted] { return run_watch(wanted); });
+        case program_mode::watch_devices:
+            return with_driver([&wanted] { return run_device_watch(wanted); });
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:

@@ -191,7 +191,7 @@ class WatchTest(unittest.TestCase):
             (["--list", "--slot", "3"], "--slot goes with --watch"),
             (["--find", "HID_DEVICE", "--count", "3"], "--count goes with --watch"),
             (["--list", "--seconds", "1"], "--seconds goes with --watch"),
-            (["--list", "--watch"], "--list, --find, --check and --watch go alone"),
+            (["--list", "--watch"], "--list, --find, --check, --watch and --watch-devices go alone"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
