@@ -9,8 +9,15 @@
 
 namespace {
 
-// A device as the matching tells it apart: its kind and its reply.
-using device_key = std::pair<bool, byte_string>;
+// A device as the matching tells it apart: its kind and its reply, which stays in the readings.
+struct device_key {
+    bool keyboard;
+    const byte_string* reply;
+
+    bool operator<(const device_key& other) const {
+        return keyboard != other.keyboard ? keyboard < other.keyboard : *reply < *other.reply;
+    }
+};
 
 struct slots_of_a_device {
     std::vector<int> before;
@@ -33,10 +40,10 @@ int first_named(const slot_change& change) { return change.before ? *change.befo
 std::vector<slot_change> match_slots(const std::vector<slot_device>& before, const std::vector<slot_device>& now) {
     std::map<device_key, slots_of_a_device> devices;
     for (const slot_device& found : before) {
-        devices[{interception::is_keyboard(found.slot), found.reply}].before.push_back(found.slot);
+        devices[{interception::is_keyboard(found.slot), &found.reply}].before.push_back(found.slot);
     }
     for (const slot_device& found : now) {
-        devices[{interception::is_keyboard(found.slot), found.reply}].now.push_back(found.slot);
+        devices[{interception::is_keyboard(found.slot), &found.reply}].now.push_back(found.slot);
     }
     std::vector<slot_change> changes;
     for (auto& [device, slots] : devices) {
