@@ -32,7 +32,7 @@ struct device_entry {
 
 // The label: "Device N — VID/PID", " (dup)" when another slot has the same
 // ID; the description or "?"; the ID's first 62 code points, and "..." when
-// it has more. Control characters in the description and the ID show as blanks.
+// it has more. The description and the ID pass through shown_text (shown_text.h).
 std::u16string label_of(const device_entry& entry);
 
 // NUL characters dropped wherever they stand, then white space trimmed.
