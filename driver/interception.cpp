@@ -94,6 +94,23 @@ void close_event(win32::HANDLE event) {
     if (event != nullptr) win32::CloseHandle(event);
 }
 
+// The read's outcome from its exchange; `room` is the buffer's size.
+hardware_id_read read_of(device_io_result exchange, win32::DWORD error, std::int32_t returned, std::size_t room) {
+    hardware_id_read read;
+    if (exchange.result == 0) {
+        const bool does_not_fit = error == static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER) ||
+                                  error == static_cast<win32::DWORD>(win32::ERROR_MORE_DATA);
+        read.how = does_not_fit ? hardware_id_read::outcome::too_long : hardware_id_read::outcome::failed;
+        return read;
+    }
+    // The counter is the driver's word; never read past the buffer whatever it says.
+    if (returned < 0 || static_cast<std::size_t>(returned) > room) return read;
+    read.how = hardware_id_read::outcome::given;
+    read.reply = std::move(*exchange.data_bytes);
+    read.reply.resize(static_cast<std::size_t>(returned));
+    return read;
+}
+
 void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
     if (handle != win32::INVALID_HANDLE_VALUE) win32::CloseHandle(handle);
     close_event(event);
@@ -114,6 +131,7 @@ const driver_error* with_windows_error(const std::exception& error) {
 std::int32_t device::_bytes_returned = 0;
 std::array<std::uint8_t, 500> device::_c_byte_500{};
 std::array<std::uint8_t, 1024> device::_c_byte_1024{};
+std::array<std::uint8_t, 8192> device::_c_byte_8192{};
 std::array<std::int32_t, 2> device::_c_int_2{};
 std::array<std::uint16_t, 1> device::_c_ushort_1{};
 std::array<std::int32_t, 1> device::_c_int_1{};
@@ -167,22 +185,26 @@ device_io_result device::_get_HWID() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
-byte_string device::get_HWID_1024() {
+hardware_id_read device::get_HWID_1024() {
     _bytes_returned = 0;
     device_io_result exchange = _get_HWID_1024();
-    // A driver may fail a reply too long for the buffer and still hand over the
-    // part that fits; a part would be a wrong reply, so only a success counts.
-    if (exchange.result == 0 || _bytes_returned < 0 ||
-        static_cast<std::size_t>(_bytes_returned) > _c_byte_1024.size()) {
-        return {};
-    }
-    byte_string reply = std::move(*exchange.data_bytes);
-    reply.resize(static_cast<std::size_t>(_bytes_returned));
-    return reply;
+    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
+    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_1024.size());
 }
 
 device_io_result device::_get_HWID_1024() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_1024, io_buffer::element::int8));
+}
+
+hardware_id_read device::get_HWID_8192() {
+    _bytes_returned = 0;
+    device_io_result exchange = _get_HWID_8192();
+    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
+    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_8192.size());
+}
+
+device_io_result device::_get_HWID_8192() {
+    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_8192, io_buffer::element::int8));
 }
 
 std::unique_ptr<stroke> device::receive() {
@@ -324,18 +346,16 @@ void interception::set_slot_filter(int device_number, std::uint32_t filter) {
 }
 
 std::u16string interception::get_HWID(int device_number) {
-    const byte_string reply = hardware_id_reply(device_number);
+    const byte_string reply = hardware_id_reply(device_number).reply;
     return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
 
-byte_string interception::hardware_id_reply(int device_number) {
+hardware_id_read interception::hardware_id_reply(int device_number) {
     if (is_invalid(device_number)) return {};
-    return _context[static_cast<std::size_t>(device_number)].get_HWID();
-}
-
-byte_string interception::hardware_id_reply_1024(int device_number) {
-    if (is_invalid(device_number)) return {};
-    return _context[static_cast<std::size_t>(device_number)].get_HWID_1024();
+    device& slot = _context[static_cast<std::size_t>(device_number)];
+    hardware_id_read read = slot.get_HWID_1024();
+    if (read.how == hardware_id_read::outcome::too_long) read = slot.get_HWID_8192();
+    return read;
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {

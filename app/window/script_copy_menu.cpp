@@ -8,8 +8,9 @@
 
 namespace {
 
-// The item data of the reply read with 1,024 bytes: apart from the roles of the row's other uses.
-constexpr int REPLY_1024_ROLE = Qt::UserRole + 0x100;
+// The item data of the whole reply and of its being too long to read: apart from the roles of the row's other uses.
+constexpr int REPLY_ROLE = Qt::UserRole + 0x100;
+constexpr int REPLY_TOO_LONG_ROLE = Qt::UserRole + 0x101;
 
 QString from_utf16(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
@@ -30,8 +31,9 @@ remapper_forms forms_of(const QListWidgetItem& row) {
         if (item == &row) wanted = slots_of_the_list.size();
         device_entry slot;
         slot.dev_id = item->data(Qt::UserRole).toInt();
-        const QByteArray reply = item->data(REPLY_1024_ROLE).toByteArray();
-        slot.reply_1024.assign(reply.begin(), reply.end());
+        const QByteArray reply = item->data(REPLY_ROLE).toByteArray();
+        slot.reply.assign(reply.begin(), reply.end());
+        slot.reply_too_long = item->data(REPLY_TOO_LONG_ROLE).toBool();
         slots_of_the_list.push_back(std::move(slot));
     }
     if (slots_of_the_list.empty()) return {};
@@ -47,9 +49,10 @@ struct script_entry {
 }  // namespace
 
 void hold_script_reply(QListWidgetItem& row, const device_entry& entry) {
-    if (entry.reply_1024.empty()) return;
-    row.setData(REPLY_1024_ROLE, QByteArray(reinterpret_cast<const char*>(entry.reply_1024.data()),
-                                            static_cast<int>(entry.reply_1024.size())));
+    if (entry.reply_too_long) row.setData(REPLY_TOO_LONG_ROLE, true);
+    if (entry.reply.empty()) return;
+    row.setData(REPLY_ROLE, QByteArray(reinterpret_cast<const char*>(entry.reply.data()),
+                                       static_cast<int>(entry.reply.size())));
 }
 
 void add_script_menu(QMenu& menu, const QListWidgetItem& row, const std::function<void(const QString&)>& copy) {

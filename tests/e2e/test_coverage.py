@@ -101,6 +101,21 @@ class CoverageTest(unittest.TestCase):
         self.assertEqual((code, err), (1, "Can't communicate with driver\n"))
         self.assertEqual(json.loads(out)["driver"], "running")
 
+    def test_check_reaches_a_device_whatever_the_length_of_its_slots_reply(self):
+        keyboard = ["HID\\VID_046D&PID_C31C&MI_00"]
+        for size, reached in ((500, True), (502, True), (1024, True), (1025, False), (1026, True), (5000, True),
+                              (8192, True), (8194, False)):
+            with self.subTest(size=size):
+                filler = "".join(chr(ord("A") + i % 26) for i in range(size // 2 - len(keyboard[0]) - 3))
+                reply = "".join(id + "\0" for id in keyboard + [filler]).encode("utf-16-le") + b"\0\0"
+                machine = scenario("used_up_numbers")
+                machine["slots"]["3"] = {"hardware_id_bytes": (reply + (b"*" if size % 2 else b"")).hex()}
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], machine)
+                found = json.loads(out)
+                self.assertEqual((code, err), (0 if reached else 4, ""))
+                self.assertEqual(found["unreached"], [] if reached else [with_cause(USB_KEYBOARD, "restart_needed")])
+                self.assertEqual(found["slots_in_use"], {"keyboard": 2 if reached else 1, "mouse": 1})
+
     def test_started_without_the_driver_the_message_box_tells_the_cases_apart(self):
         cases = [
             ("installed_not_running", NOT_RUNNING),
