@@ -192,6 +192,11 @@ class ForScriptsTest(unittest.TestCase):
                         for slot, (_, ids, *_) in enumerate(SIZES) if ids)
         self.assertEqual(self.run_it("--find", KEYBOARD, "--format", "ahi", machine=SIZES_MACHINE), (0, calls, ""))
 
+    def test_a_handle_with_a_semicolon_is_pasted_whole_into_autohotkey(self):
+        machine = {"slots": {"2": {"hardware_id": ["HID\\X ;Y", "HID_DEVICE"]}}}
+        self.assertEqual(self.run_it("--find", "HID_DEVICE", "--format", "ahi", machine=machine),
+                         (0, 'AHI.GetKeyboardIdFromHandle("HID\\X `;Y")\n', ""))
+
     def test_find_with_a_format_prints_the_configuration_of_a_remapper(self):
         keyboard = kanata_list(multi_string([KEYBOARD]))
         receiver, bluetooth = kanata_list(multi_string(RECEIVER_MOUSE)), kanata_list(multi_string(BLUETOOTH))

@@ -89,8 +89,10 @@ std::optional<std::pair<std::u16string, int>> read_handle_call(const std::u16str
     std::u16string handle;
     std::size_t at = head.size();
     for (; at < call.size() && call[at] != u'"'; ++at) {
+        // A bare semicolon after a blank would cut the line as a comment: every one is escaped.
+        if (call[at] == u';') return std::nullopt;
         if (call[at] == u'`') {
-            if (++at == call.size() || (call[at] != u'`' && call[at] != u'"')) return std::nullopt;
+            if (++at == call.size() || (call[at] != u'`' && call[at] != u'"' && call[at] != u';')) return std::nullopt;
         }
         handle += call[at];
     }

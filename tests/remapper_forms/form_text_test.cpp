@@ -199,7 +199,11 @@ TEST(AhiHandleCall, WritesTheHandleAsAnAutoHotkeyStringOrNothing) {
         {false, u"X", 10, u"AHI.GetMouseIdFromHandle(\"X\", 10)"s},
         {true, u"A\"B`C", 1, u"AHI.GetKeyboardIdFromHandle(\"A`\"B``C\")"s},
         {true, u"`n", 1, u"AHI.GetKeyboardIdFromHandle(\"``n\")"s},  // never an escape of its own
-        {true, u"ID\u00E7 \U0001F5B1 ;x %y%", 1, u"AHI.GetKeyboardIdFromHandle(\"ID\u00E7 \U0001F5B1 ;x %y%\")"s},
+        {true, u"ID\u00E7 \U0001F5B1 %y%", 1, u"AHI.GetKeyboardIdFromHandle(\"ID\u00E7 \U0001F5B1 %y%\")"s},
+        // A semicolon after a blank would start a comment; `; is one anywhere.
+        {true, u"HID\\X ;y", 1, u"AHI.GetKeyboardIdFromHandle(\"HID\\X `;y\")"s},
+        {true, u";A;", 1, u"AHI.GetKeyboardIdFromHandle(\"`;A`;\")"s},
+        {true, u"`;\"", 1, u"AHI.GetKeyboardIdFromHandle(\"```;`\"\")"s},
         {true, u"a\uFEFFb", 1, u"AHI.GetKeyboardIdFromHandle(\"a\uFEFFb\")"s},  // a mark inside can be typed
         {true, u"\uFEFFHID\\X", 1, std::nullopt},
         {true, u"\uFFFEHID\\X", 1, std::nullopt},
