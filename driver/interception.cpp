@@ -88,6 +88,11 @@ std::string slot_file_name(int device_number) {
     return name;
 }
 
+win32::HANDLE open_slot_file(int device_number) {
+    const std::string name = slot_file_name(device_number);
+    return win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
+}
+
 win32::HANDLE create_manual_reset_event() { return win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr); }
 
 void close_event(win32::HANDLE event) {
@@ -118,8 +123,8 @@ void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
 
 }  // namespace
 
-driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
-    : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error) {}
+driver_error::driver_error(driver_failure kind, win32::DWORD windows_error, int slot)
+    : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error), slot(slot) {}
 
 const driver_error* with_windows_error(const std::exception& error) {
     const auto* from_driver = dynamic_cast<const driver_error*>(&error);
@@ -289,9 +294,7 @@ interception::~interception() {
 }
 
 void interception::open_slot(int device_number) {
-    const std::string name = slot_file_name(device_number);
-    const win32::HANDLE handle = win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr,
-                                                    win32::OPEN_EXISTING, 0, nullptr);
+    const win32::HANDLE handle = open_slot_file(device_number);
     // Taken before the next call can overwrite it.
     const win32::DWORD open_error = handle == win32::INVALID_HANDLE_VALUE ? win32::GetLastError() : 0;
     const win32::HANDLE event = create_manual_reset_event();
@@ -304,7 +307,7 @@ void interception::open_slot(int device_number) {
         const win32::DWORD cause = error.windows_error != 0 ? error.windows_error
                                    : open_error != 0      ? open_error
                                                           : event_error;
-        throw driver_error(error.kind, cause);
+        throw driver_error(error.kind, cause, device_number);
     } catch (...) {
         close_slot_handles(handle, event);
         throw;
@@ -377,6 +380,16 @@ bool interception::send_raw(int device_number, const std::uint8_t* record, std::
     if (is_invalid(device_number)) return false;
     device& slot = _context[static_cast<std::size_t>(device_number)];
     return size == slot.raw_size() && slot.send_raw(record);
+}
+
+bool interception::any_slot_opens() {
+    for (int i = 0; i < MAX_DEVICES; ++i) {
+        const win32::HANDLE file = open_slot_file(i);
+        if (file == win32::INVALID_HANDLE_VALUE) continue;
+        win32::CloseHandle(file);
+        return true;
+    }
+    return false;
 }
 
 bool interception::is_keyboard(int device_number) {

@@ -29,12 +29,14 @@ enum class driver_failure {
 // Raised when a slot is bound, a filter is given, a wait fails or a stroke cannot be read.
 class driver_error : public std::runtime_error {
 public:
-    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0);
+    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0, int slot = -1);
 
     driver_failure kind;
     // GetLastError of the call that failed, 0 when none is known: it tells a
     // driver that is not installed from one that refuses access.
     win32::DWORD windows_error;
+    // The slot whose file, event or handshake failed, all below it bound; -1 when no slot's did.
+    int slot;
 };
 
 // The error as a driver_error that carries a Windows error, or null.
@@ -186,6 +188,10 @@ public:
     static constexpr std::size_t LARGEST_RAW_RECORD = 24;
     std::size_t receive_raw(int device_number, std::uint8_t* record);
     bool send_raw(int device_number, const std::uint8_t* record, std::size_t size);
+
+    // Whether any slot's file opens now; each one opened is closed at once.
+    // Tells a driver that is not there from one that is there but fails.
+    static bool any_slot_opens();
 
     static bool is_keyboard(int device_number);
     static bool is_mouse(int device_number);
