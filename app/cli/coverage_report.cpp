@@ -19,6 +19,8 @@ QString driver_name(driver_state driver) {
             return QStringLiteral("installed_not_running");
         case driver_state::incomplete:
             return QStringLiteral("incomplete");
+        case driver_state::failing:
+            return QStringLiteral("failing");
     }
     return {};
 }
@@ -73,9 +75,10 @@ QString coverage_text(const coverage_findings& findings) {
            QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
 }
 
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings) {
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings) {
     const QJsonObject document{
-        {QStringLiteral("driver"), driver_name(driver)},
+        {QStringLiteral("driver"), driver_name(driver.state)},
+        {QStringLiteral("driver_error"), driver.error.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(driver.error)},
         {QStringLiteral("unreached"), findings_json(findings.unreached)},
         {QStringLiteral("not_working"), findings_json(findings.not_working)},
         {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},

@@ -11,5 +11,12 @@
 // summary and each device's two lines.
 QString coverage_text(const coverage_findings& findings);
 
-// {"driver", "unreached", "not_working", "slots_in_use": {"keyboard", "mouse"}}.
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings);
+// How the driver was found: its state, and the error's text when it could not be opened.
+struct driver_report {
+    driver_state state = driver_state::running;
+    QString error;  // empty when it runs
+};
+
+// {"driver", "driver_error" (null when it runs), "unreached", "not_working",
+// "slots_in_use": {"keyboard", "mouse"}}.
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings);

@@ -42,14 +42,14 @@ int run_check(bool json, form_output& output) {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings))
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings))
                           : coverage_text(findings));
         return status_code(findings.empty() ? exit_status::done : exit_status::finding);
     };
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+                     QString::fromUtf8(coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {})));
     };
     return with_driver(check, true, tell_state);
 }
