@@ -325,7 +325,8 @@ class WindowsProgramTest(unittest.TestCase):
         status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
         self.assertEqual((status, err), (4, ""))
         self.assertEqual(json.loads(out), {
-            "driver": "running", "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
+            "driver": "running", "driver_error": None, "not_working": [],
+            "slots_in_use": {"keyboard": 1, "mouse": 3},
             "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
                            "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
                            "cause": "restart_needed", "problem_code": None}]})
