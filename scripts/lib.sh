@@ -11,7 +11,7 @@ linux_packages=(
   g++ cmake make pkg-config
   qtbase5-dev libx11-dev libxi-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev
-  xvfb xauth xdotool imagemagick python3
+  xvfb xauth xdotool xclip imagemagick python3
   fonts-noto-color-emoji fonts-dejavu-core
   libglx-mesa0 libgl1-mesa-dri
 )
