@@ -21,7 +21,7 @@ wine_packages=(wine64)
 wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip)
 package_packages=(zstd zip)
 fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
-bench_packages=(libbenchmark-dev)
+bench_packages=(libbenchmark-dev libxtst-dev)
 
 # Installs the Linux packages and any others named; fails when it cannot.
 install_packages() { "$vorn_root/scripts/setup-debian.sh" "$@"; }
