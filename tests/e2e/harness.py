@@ -75,8 +75,9 @@ class Screen:
         subprocess.run(["xdotool", *arguments], env=self.env(), check=True)
 
     def clipboard(self):
+        """The clipboard's text; empty while nothing owns it."""
         return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(), capture_output=True,
-                              timeout=GUARD_SECONDS, check=True).stdout.decode("utf-8")
+                              timeout=GUARD_SECONDS).stdout.decode("utf-8")
 
     def ask_to_close(self, window):
         """What a window manager's close button sends: WM_DELETE_WINDOW."""

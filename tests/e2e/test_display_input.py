@@ -8,7 +8,6 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
 from harness import GUARD_SECONDS, Program, Screen, read_trace, test_button, wait_for
@@ -106,13 +105,31 @@ class DisplayInputTest(unittest.TestCase):
     def assert_released(self, program):
         self.assertEqual(program.trace()[-1], AT_REST)
 
+    def program_windows_shown(self):
+        """The program's mapped windows, a menu among them once it pops up."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "vorn-device-finder"],
+                               env=self.screen.env(), capture_output=True, text=True)
+        return found.stdout.split()
+
     def open_monitor(self, window, kind):
         """The first row's monitor, from its menu's last entry."""
         x, y, width, _ = self.screen.geometry(window)
-        row_x = x + width // 4 if kind == "keyboard" else x + width * 3 // 4
-        self.screen.xdotool("mousemove", str(row_x), str(y + 150), "click", "3")
-        time.sleep(0.5)  # the menu opens on the program's next turn
-        self.screen.xdotool("key", "Up", "Return")
+        row = (x + width // 4 if kind == "keyboard" else x + width * 3 // 4, y + 150)
+        wait_for(lambda: len(set(self.screen.pixels()[row[1] - 14][row[0] - 200:row[0]])) > 2, "the first row")
+        self.screen.xdotool("mousemove", *map(str, row), "click", "3")
+
+        def menu():
+            """The menu opens where it was asked for; a tooltip, the other window that may show, below."""
+            for shown in self.program_windows_shown():
+                menu_x, menu_y, _, height = self.screen.geometry(int(shown))
+                if (menu_x, menu_y) == row:
+                    return menu_x, menu_y + height
+            return None
+        menu_x, menu_bottom = wait_for(menu, "the row's menu")
+        last_entry = (menu_x + 60, menu_bottom - 12)
+        # A menu takes a click once it has drawn its entries: their row is more than one colour then.
+        wait_for(lambda: len(set(self.screen.pixels()[last_entry[1]][menu_x:menu_x + 200])) > 2, "the menu's entries")
+        self.screen.xdotool("mousemove", *map(str, last_entry), "click", "1")
         slot = 0 if kind == "keyboard" else 10
         return wait_for(lambda: self.screen.windows_named("Canlı izleme — Device %d" % slot), "the monitor")[0]
 
