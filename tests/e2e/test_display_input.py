@@ -121,7 +121,10 @@ class DisplayInputTest(unittest.TestCase):
         def menu():
             """The menu opens where it was asked for; a tooltip, the other window that may show, below."""
             for shown in self.program_windows_shown():
-                menu_x, menu_y, _, height = self.screen.geometry(int(shown))
+                try:
+                    menu_x, menu_y, _, height = self.screen.geometry(int(shown))
+                except subprocess.CalledProcessError:
+                    continue  # a tooltip gone in the meantime
                 if (menu_x, menu_y) == row:
                     return menu_x, menu_y + height
             return None
@@ -140,7 +143,7 @@ class DisplayInputTest(unittest.TestCase):
         def copied():
             self.screen.xdotool("mousemove", str(x + width - 63), str(y + height - 32), "click", "1")
             rows = [line.split("\t") for line in self.screen.clipboard().splitlines()]
-            return {tuple(row[3:3 + len(wanted[0])]) for row in rows if row[2] == kind}
+            return {tuple(row[3:3 + len(wanted[0])]) for row in rows if len(row) > 3 and row[2] == kind}
         wait_for(lambda: set(wanted) <= copied(), "the monitor's rows %s" % (wanted,))
 
     def test_the_keyboard_test_names_the_keyboard_in_use_and_its_key_reaches_the_desktop_once(self):
