@@ -1,19 +1,41 @@
 #pragma once
-// A watch for scripts told to stop from outside: Ctrl+C or Ctrl+Break, its
-// console closed, or (in the emulation) SIGINT, SIGTERM or SIGHUP. The
-// console's handler wakes the watch's listener at once, so the filters are
-// cleared even while the output waits for a slow reader.
+// What stops a watch for scripts from outside its loop: a console event
+// (Ctrl+C or Ctrl+Break, its console closed; on the emulated machine SIGINT,
+// SIGQUIT, SIGTERM or SIGHUP) or the end of its time. Either wakes the
+// watch's listener at once, which clears the filters and passes on what is
+// held, even while the output waits for a slow reader. Once it has, the
+// process ends within half a second, with status 0, whatever its output
+// does: a paused terminal or a pipe nobody reads must not keep it.
 
-// While it lives, console events stop the watch instead of ending the
-// process. Only one at a time, made after the driver context.
-class console_stop {
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class watch_session;
+
+class watch_stop {
 public:
-    console_stop();
-    // Before the driver context goes: no event reaches it afterwards.
-    ~console_stop();
-    console_stop(const console_stop&) = delete;
-    console_stop& operator=(const console_stop&) = delete;
+    // One at a time, made once the session exists; `deadline` may be the clock's last moment.
+    watch_stop(watch_session& session, std::chrono::steady_clock::time_point deadline);
+    // After the watch's last output: its process ends the ordinary way.
+    ~watch_stop();
+    watch_stop(const watch_stop&) = delete;
+    watch_stop& operator=(const watch_stop&) = delete;
 
-    // A console event has come since.
-    static bool requested();
+    // A console event has come, or the time is up.
+    bool requested();
+    // From the console's thread.
+    void request();
+
+private:
+    watch_session& session_;
+    const std::chrono::steady_clock::time_point deadline_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool requested_ = false;
+    bool finished_ = false;
+    std::thread ender_;
+
+    void end_after_a_stop();
 };
