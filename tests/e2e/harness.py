@@ -255,6 +255,30 @@ def button_centre(rows, colour, left, right, top):
     return start + length // 2, y
 
 
+def visible_windows(screen):
+    """The top-level windows shown on the screen now, a menu's among them."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                           env=screen.env(), capture_output=True, text=True)
+    return set(found.stdout.split())
+
+
+def open_row_menu(screen, window, at):
+    """Right-clicks the window at a point given in fractions of its size, and
+    returns once the menu shows."""
+    before = visible_windows(screen)
+    x, y, width, height = screen.geometry(window)
+    subprocess.run(["xdotool", "mousemove", str(int(x + at[0] * width)), str(int(y + at[1] * height)), "click", "3"],
+                   env=screen.env(), check=True)
+    wait_for(lambda: visible_windows(screen) - before, "the row's menu")
+
+
+def open_monitor(screen, window, at):
+    """The live monitor of the row at that point, opened as a user opens it:
+    the last entry of the row's menu, "👁️ Canlı izle"."""
+    open_row_menu(screen, window, at)
+    subprocess.run(["xdotool", "key", "Up", "Return"], env=screen.env(), check=True)
+
+
 BLUE_BUTTON = (0x29, 0x79, 0xFF)
 GREEN_BUTTON = (0x00, 0xE6, 0x76)
 
