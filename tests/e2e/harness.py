@@ -264,19 +264,23 @@ def visible_windows(screen):
 
 def open_row_menu(screen, window, at):
     """Right-clicks the window at a point given in fractions of its size, and
-    returns once the menu shows."""
+    returns the menu's window once it shows."""
     before = visible_windows(screen)
     x, y, width, height = screen.geometry(window)
     subprocess.run(["xdotool", "mousemove", str(int(x + at[0] * width)), str(int(y + at[1] * height)), "click", "3"],
                    env=screen.env(), check=True)
-    wait_for(lambda: visible_windows(screen) - before, "the row's menu")
+    return int(sorted(wait_for(lambda: visible_windows(screen) - before, "the row's menu"))[0])
+
+
+def press(screen, *keys):
+    subprocess.run(["xdotool", "key", *keys], env=screen.env(), check=True)
 
 
 def open_monitor(screen, window, at):
     """The live monitor of the row at that point, opened as a user opens it:
     the last entry of the row's menu, "👁️ Canlı izle"."""
     open_row_menu(screen, window, at)
-    subprocess.run(["xdotool", "key", "Up", "Return"], env=screen.env(), check=True)
+    press(screen, "Up", "Return")
 
 
 BLUE_BUTTON = (0x29, 0x79, 0xFF)
