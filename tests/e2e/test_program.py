@@ -10,7 +10,7 @@ PROGRAM = os.environ.get("VORN_PROGRAM", "")
 CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_E2E_CYCLES", "20"))
 STARTUP_LINE = "Ekran çözünürlüğü: 1366, 768\n"
 NO_FILTERS = [0] * 20
-FIRST_KEYBOARD_ROW = (0.2, 0.25)  # in fractions of the window's size
+FIRST_KEYBOARD_ROW = (0.2, 0.25)  # in fractions of the window's size: one of the first rows
 
 
 def key(state):
@@ -146,7 +146,8 @@ class ProgramTest(unittest.TestCase):
                         window = program.window()
                         if during == "monitor":
                             open_monitor(self.screen, window, FIRST_KEYBOARD_ROW)
-                            wait_for(lambda: program.listening([0]), "the watched slot's filter")
+                            wait_for(lambda: any(line["op"] == "filter" and line["value"] == 0xFFFF
+                                                 for line in program.trace()), "the watched slot's filter")
                         else:
                             kind = during.split()[0]
                             self.screen.click(*test_button(self.screen, window, kind))

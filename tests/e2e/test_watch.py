@@ -194,6 +194,38 @@ class WatchTest(unittest.TestCase):
                 self.assertEqual((process.returncode, err), (0, b""))
                 self.assertEqual(self.end_line(), ([0] * 20, [0] * 20))
 
+    def test_a_loss_is_told_where_it_came_and_counts_among_the_strokes_seen(self):
+        # A burst while the output waits, more than the ring holds while the
+        # reader is midway through what it took, then a few once it reads again.
+        bursts = [(20, 0, 1000), (1000, 1000, 9000), (6000, 10000, 10)]
+        strokes = [(3, {"code": 30, "information": n}, None) for _, first, count in bursts
+                   for n in range(first, first + count)]
+        scenario = dict(machine([], self.trace), input=[
+            after_watch_starts(3, {"code": 30, "information": n}, ms) for ms, first, count in bursts
+            for n in range(first, first + count)])
+        process = self.start(["--json", "--count", str(len(strokes))], [], scenario)
+        try:
+            wait_for(lambda: sum(line["op"] == "system" for line in self.traced()) >= 10000, "both bursts passed on")
+            out, err = process.communicate(timeout=GUARD_SECONDS)
+        finally:
+            if process.poll() is None:
+                process.kill()
+        self.assertEqual((process.returncode, err), (0, b""))
+        next_seen, losses, stroke_lines = 0, 0, 0
+        for line in out.decode("utf-8").splitlines():
+            fields = json.loads(line)
+            if "dropped" in fields:
+                losses += 1
+                next_seen += fields["dropped"]
+            else:
+                self.assertEqual(fields["information"], next_seen, "a loss told elsewhere than where it came")
+                next_seen += 1
+                stroke_lines += 1
+        self.assertEqual(next_seen, len(strokes))  # the count is of strokes seen, the lost ones too
+        self.assertGreaterEqual(losses, 1)
+        self.assertLess(stroke_lines, len(strokes))
+        self.assertEqual(self.end_line(), ([0] * 20, [0] * 20))
+
     def test_a_closed_output_stops_the_watch(self):
         path = os.path.join(self.folder.name, "scenario.json")
         with open(path, "w", encoding="utf-8") as file:
