@@ -4,7 +4,7 @@ import os
 import signal
 import unittest
 
-from harness import Program, Screen, open_monitor, test_button, wait_for
+from harness import Program, Screen, open_monitor, point_in, test_button, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_E2E_CYCLES", "20"))
@@ -145,7 +145,7 @@ class ProgramTest(unittest.TestCase):
                     try:
                         window = program.window()
                         if during == "monitor":
-                            open_monitor(self.screen, window, FIRST_KEYBOARD_ROW)
+                            open_monitor(self.screen, point_in(self.screen, window, FIRST_KEYBOARD_ROW))
                             wait_for(lambda: any(line["op"] == "filter" and line["value"] == 0xFFFF
                                                  for line in program.trace()), "the watched slot's filter")
                         else:

@@ -10,7 +10,7 @@ import unittest
 from wine_machine import NOTHING_ON_ANY_SLOT, SETUP_SECONDS, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
 from harness import (GUARD_SECONDS, open_monitor, open_row_menu, press, test_button, visible_windows,  # noqa: E402
                      wait_for)
-from screen_text import best_reading, read_text  # noqa: E402
+from screen_text import best_reading, read_text, where_words_are  # noqa: E402
 
 SCREEN = (1280, 800)
 # The C runtime writes text: a Windows line break.
@@ -37,7 +37,6 @@ UNREACHED_INSTANCE = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_04D9&PID_1603&MI
 UNREACHED_IDS = ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"]
 KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
 KEY_A_UP = "00001e000100000000000000"
-DEVICE_1_ROW = (0.2, 0.30)  # where the keyboard list shows slot 1's row, in fractions of the window
 MONITOR_OF_DEVICE_1 = "Canlı izleme — Device 1"
 OCR_LIKENESS = 0.85
 
@@ -106,10 +105,15 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual(record["closed_at_exit"], NOTHING_ON_ANY_SLOT)
         return record
 
+    @staticmethod
+    def row_of_device_1(window):
+        """Where the keyboard list shows slot 1's row, once it does."""
+        return wait_for(lambda: where_words_are(machine.screen, region(window, 0.02, 0.17, 0.46, 0.46), ["Device", "1"]),
+                        "slot 1's row")
+
     def watching_device_1(self, window):
         """Opens slot 1's monitor from its row's menu; returns the monitor's window once it watches."""
-        once_it_shows(keyboard_list, window, "Device 1")
-        open_monitor(machine.screen, window, DEVICE_1_ROW)
+        open_monitor(machine.screen, self.row_of_device_1(window))
         wait_for(lambda: machine.record()["filters"][1] == 0xFFFF, "the watched slot's filter")
         return wait_for(lambda: machine.screen.windows_named(MONITOR_OF_DEVICE_1), "the monitor's window")[0]
 
@@ -240,8 +244,8 @@ class WindowsProgramTest(unittest.TestCase):
     def test_the_row_menu_and_its_submenu_show_their_entries_and_copy(self):
         program = self.start(*MACHINE)
         window = program.window()
-        once_it_shows(keyboard_list, window, "Device 1")
-        menu = open_row_menu(machine.screen, window, DEVICE_1_ROW)
+        row = self.row_of_device_1(window)
+        menu = open_row_menu(machine.screen, row)
         entries = once_it_shows(lambda shown: read_text(machine.screen, machine.screen.geometry(shown)), menu, "izle")
         for entry in ("Donanım kimliğini kopyala", "Cihaz numarasını kopyala", "Satırı kopyala", "Betik için kopyala",
                       "Canlı izle"):
@@ -256,7 +260,7 @@ class WindowsProgramTest(unittest.TestCase):
             self.assert_reads(entries, entry)
         press(machine.screen, *["Down"] * 3, "Return")
         self.assert_reads(once_it_shows(status_line, window, "Kopyaland"), "Kopyalandı: 2")
-        open_row_menu(machine.screen, window, DEVICE_1_ROW)
+        open_row_menu(machine.screen, row)
         press(machine.screen, "Down", "Down", "Return")
         self.assert_reads(once_it_shows(status_line, window, ": 1"), "Kopyalandı: 1")
         self.assertEqual(program.close(), 0)
