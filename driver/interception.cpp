@@ -226,16 +226,18 @@ bool device::send_raw(const std::uint8_t* record) {
 
 namespace {
 
-// Only the crash guard's: it runs once, so nothing else can be using them.
+// release_input's own: the crash guard calls it once, so no two calls share them.
 std::uint8_t released_record[interception::LARGEST_RAW_RECORD];
 std::uint16_t no_filter = 0;
 // A slot holds far fewer; the bound only ends a driver that never runs dry.
 constexpr int MOST_STROKES_RELEASED = 65536;
 
-void pass_on_held(win32::HANDLE handle, win32::DWORD record_size) {
+// Only while the slot's event says it holds one: a read is never left waiting.
+void pass_on_held(win32::HANDLE handle, win32::HANDLE event, win32::DWORD record_size) {
     for (int passed = 0; passed < MOST_STROKES_RELEASED; ++passed) {
         win32::DWORD returned = 0;
-        if (win32::DeviceIoControl(handle, RECEIVE_CODE, nullptr, 0, released_record, record_size, &returned,
+        if (win32::WaitForMultipleObjects(1, &event, win32::FALSE, 0) != win32::WAIT_OBJECT_0 ||
+            win32::DeviceIoControl(handle, RECEIVE_CODE, nullptr, 0, released_record, record_size, &returned,
                                    nullptr) == win32::FALSE ||
             returned != record_size) {
             return;
@@ -248,10 +250,10 @@ void pass_on_held(win32::HANDLE handle, win32::DWORD record_size) {
 
 void device::release_input() noexcept {
     const auto record_size = static_cast<win32::DWORD>(raw_size());
-    pass_on_held(handle, record_size);
+    pass_on_held(handle, event, record_size);
     win32::DWORD returned = 0;
     win32::DeviceIoControl(handle, SET_FILTER_CODE, &no_filter, sizeof no_filter, nullptr, 0, &returned, nullptr);
-    pass_on_held(handle, record_size);
+    pass_on_held(handle, event, record_size);
 }
 
 device_io_result device::_device_set_event() {
