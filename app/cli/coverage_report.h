@@ -15,9 +15,16 @@
 // warning of a kind with at most one number left and why.
 QString coverage_text(const coverage_findings& findings, const numbers_left& left);
 
-// {"driver", "unreached", "not_working", "slots_in_use": {"keyboard", "mouse"},
-//  "numbers_left": {"keyboard", "mouse"}}; numbers_left is null when the slots were not read.
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings,
+// How the driver was found: its state, and the error's text when it could not be opened.
+struct driver_report {
+    driver_state state = driver_state::running;
+    QString error;  // empty when it runs
+};
+
+// {"driver", "driver_error" (null when it runs), "unreached", "not_working",
+// "slots_in_use": {"keyboard", "mouse"}, "numbers_left": {"keyboard", "mouse"}};
+// numbers_left is null when the slots were not read.
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings,
                          const std::optional<numbers_left>& left);
 
 // A kind with no number left is a finding, as a device unreached is.

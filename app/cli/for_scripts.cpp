@@ -45,7 +45,7 @@ int run_check(bool json, form_output& output) {
         slot_numbers_seen seen;
         seen.take(slots_in_use(keyboards, mice));
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings, seen.left()))
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, seen.left()))
                           : coverage_text(findings, seen.left()));
         const bool found = !findings.empty() || numbers_used_up(seen.left());
         return status_code(found ? exit_status::finding : exit_status::done);
@@ -53,7 +53,7 @@ int run_check(bool json, form_output& output) {
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {},
+                     QString::fromUtf8(coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {},
                                                      std::nullopt)));
     };
     return with_driver(check, true, tell_state);

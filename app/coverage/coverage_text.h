@@ -20,5 +20,5 @@ std::string finding_text(const finding& found);
 // after the other.
 std::string findings_details(const coverage_findings& findings);
 
-// The hint for a driver whose slot files do not open; empty for one that runs.
+// The hint for a driver whose slot files do not open; empty for one that runs or fails.
 std::string driver_state_hint(driver_state state, const driver_installation& installation);

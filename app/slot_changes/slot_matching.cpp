@@ -9,15 +9,23 @@
 
 namespace {
 
-// A device as the matching tells it apart: its kind and its reply, which stays in the readings.
+// A device as the matching tells it apart: its kind and its reply, which
+// stays in the readings; without a reply, its slot as well.
 struct device_key {
     bool keyboard;
     const byte_string* reply;
+    int unread_on;  // the slot of a device whose reply could not be read, else -1
 
     bool operator<(const device_key& other) const {
-        return keyboard != other.keyboard ? keyboard < other.keyboard : *reply < *other.reply;
+        if (keyboard != other.keyboard) return keyboard < other.keyboard;
+        if (unread_on != other.unread_on) return unread_on < other.unread_on;
+        return *reply < *other.reply;
     }
 };
+
+device_key key_of(const slot_device& found) {
+    return {interception::is_keyboard(found.slot), &found.reply, found.reply.empty() ? found.slot : -1};
+}
 
 struct slots_of_a_device {
     std::vector<int> before;
@@ -39,12 +47,8 @@ int first_named(const slot_change& change) { return change.before ? *change.befo
 
 std::vector<slot_change> match_slots(const std::vector<slot_device>& before, const std::vector<slot_device>& now) {
     std::map<device_key, slots_of_a_device> devices;
-    for (const slot_device& found : before) {
-        devices[{interception::is_keyboard(found.slot), &found.reply}].before.push_back(found.slot);
-    }
-    for (const slot_device& found : now) {
-        devices[{interception::is_keyboard(found.slot), &found.reply}].now.push_back(found.slot);
-    }
+    for (const slot_device& found : before) devices[key_of(found)].before.push_back(found.slot);
+    for (const slot_device& found : now) devices[key_of(found)].now.push_back(found.slot);
     std::vector<slot_change> changes;
     for (auto& [device, slots] : devices) {
         std::sort(slots.before.begin(), slots.before.end());

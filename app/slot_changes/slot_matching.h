@@ -25,7 +25,8 @@ struct slot_change {
 // reply are matched in slot order, the lowest before with the lowest now; one
 // left over before has left, one left over now has come. The changes come in
 // the order of the slot each names first: before for a move and a departure,
-// now for an arrival.
+// now for an arrival. A device whose reply could not be read is the same
+// device only on the same slot.
 std::vector<slot_change> match_slots(const std::vector<slot_device>& before, const std::vector<slot_device>& now);
 
 // Where the device that was on `slot` is now: where it moved, none when it

@@ -9,9 +9,10 @@
 // A slot in use and its device: the driver's whole hardware-ID reply.
 struct slot_device {
     int slot = -1;
-    byte_string reply;  // never empty
+    byte_string reply;  // empty: a reply too long to read, from a device known only by its slot
 };
 
-// The entries' slots that hold a device, keyboards and then mice, in slot order.
+// The entries' slots that hold a device, keyboards and then mice, in slot
+// order: those with a reply, and those whose reply was too long to read.
 std::vector<slot_device> slots_in_use(const std::vector<device_entry>& keyboards,
                                       const std::vector<device_entry>& mice);

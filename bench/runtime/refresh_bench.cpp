@@ -1,7 +1,7 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
 // over twenty slots whose descriptions come from the device tree, beside the
-// bare platform calls they must make: forty hardware-ID exchanges (twenty
-// with 500 bytes of room, twenty with 1,024 for the remappers' forms), the
+// bare platform calls they must make: forty hardware-ID exchanges with 1,024
+// bytes of room (each slot's reply, read whole, twice; none needs 8 KiB), the
 // registry opens of the first lookup, one listing of the tree with the
 // properties it needs, and for refresh_lists the listings of the keyboard
 // and the mouse class with each device's state and properties. Measured with
@@ -89,18 +89,17 @@ void bare_class_read(const win32::GUID& class_guid, const std::vector<std::vecto
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
-// hardware ID again, read as kanata reads it, and its registry lookups (open,
-// size, text, close), then the device tree; for a whole refresh, then the two classes.
+// hardware ID again and its registry lookups (open, size, text, close), then
+// the device tree; for a whole refresh, then the two classes.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
                   const bench_machine::tree_read& plan, bool with_classes) {
-    std::uint8_t reply[500];
-    std::uint8_t reply_1024[1024];
+    std::uint8_t reply[1024];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
         bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
     }
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
-        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply_1024, sizeof reply_1024);
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
         const bench_machine::registry_lookup& lookup = lookups[static_cast<std::size_t>(slot)];
         for (const std::u16string& name : lookup.value_names) {
             win32::HKEY key = nullptr;
@@ -205,8 +204,8 @@ void BM_Refresh_AfterADeviceChange(benchmark::State& state) {
         DeviceFinderWindow window;
         window.show();
         QCoreApplication::processEvents();
-        const std::array<byte_string, 2> replies = {context->hardware_id_reply_1024(3),
-                                                    context->hardware_id_reply_1024(4)};
+        const std::array<byte_string, 2> replies = {context->hardware_id_reply(3).reply,
+                                                    context->hardware_id_reply(4).reply};
         bool traded = false;
         latency_samples samples;
         for (auto _ : state) {

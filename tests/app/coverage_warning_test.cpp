@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "gui_fixture.h"
+#include "real_replies.h"
 #include "scenario/scenario.h"
 #include "text_bytes.h"
 #include "monitor_window/monitor_window.h"
@@ -107,6 +108,23 @@ TEST_F(CoverageWarning, ARefreshShowsWhatIsFoundNowAndNothingOnceAllIsReached) {
     w.refresh_lists();
     EXPECT_EQ(w.status->text(), READY);
     EXPECT_TRUE(w.status->toolTip().isEmpty());
+}
+
+TEST_F(CoverageWarning, ADeviceIsReachedByItsSlotWhateverTheLengthOfTheSlotsReply) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    ASSERT_EQ(w.status->text(), READY + UNREACHED_ONE);
+    struct {
+        std::size_t size;
+        bool reached;  // an odd count decodes to no ID; past 8 KiB nothing is read
+    } const cases[] = {{499, false}, {500, true},  {501, false},  {502, true},  {1024, true},
+                       {1025, false}, {1026, true}, {5000, true}, {8192, true}, {8194, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        emulated::machine::set_hardware_id(3, real_replies::keyboard_list_of_size(c.size));
+        w.refresh_lists();
+        EXPECT_EQ(w.status->text(), c.reached ? READY : READY + UNREACHED_ONE);
+        EXPECT_EQ(w.status->toolTip().isEmpty(), c.reached);
+    }
 }
 
 TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {

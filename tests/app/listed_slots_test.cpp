@@ -15,7 +15,7 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> slots_with(
         device_entry entry;
         entry.dev_id = slot;
         for (const auto& [with_reply, reply] : replies) {
-            if (with_reply == slot) entry.reply_1024 = reply;
+            if (with_reply == slot) entry.reply = reply;
         }
         (slot < 10 ? found.first : found.second).push_back(entry);
     }
@@ -58,7 +58,7 @@ TEST(ListedSlots, FormsAreTheLastRefreshsOwn) {
     EXPECT_EQ(listed.forms(14)->ahi_handle_instance, 1);
     EXPECT_FALSE(listed.forms(12)->has_reply);
     EXPECT_FALSE(listed.forms(3)->has_reply);
-    EXPECT_TRUE(listed.entry(12)->reply_1024.empty());
+    EXPECT_TRUE(listed.entry(12)->reply.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using namespace std::string_literals;
 struct construction_failure {
     std::optional<driver_failure> kind;
     win32::DWORD windows_error = 0;
+    int slot = -1;
 };
 
 construction_failure construction_error() {
@@ -26,7 +27,7 @@ construction_failure construction_error() {
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        return {error.kind, error.windows_error};
+        return {error.kind, error.windows_error, error.slot};
     }
     return {};
 }
@@ -61,17 +62,21 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
         outside::setup machine;
         driver_failure error;
         win32::DWORD windows_error;
+        int slot;
+        bool a_slot_opens;  // afterwards, tried alone
     } const cases[] = {
         {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 0, false},
         {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 0, true},
         {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 19, true},
+        {"no slot opens", [] { outside::setup s; for (int i = 0; i < 20; ++i) s.failing_opens.insert(i); return s; }(),
+         driver_failure::cannot_create_device, not_found, 0, false},
         {"slot 5 refuses its event", [] { outside::setup s; s.failing_handshakes = {5}; return s; }(),
-         driver_failure::cannot_communicate, refused},
+         driver_failure::cannot_communicate, refused, 5, true},
         {"slot 0 refuses its event", [] { outside::setup s; s.failing_handshakes = {0}; return s; }(),
-         driver_failure::cannot_communicate, refused},
+         driver_failure::cannot_communicate, refused, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +84,8 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
         const construction_failure failure = construction_error();
         EXPECT_EQ(failure.kind, c.error);
         EXPECT_EQ(failure.windows_error, c.windows_error);
+        EXPECT_EQ(failure.slot, c.slot);
+        EXPECT_EQ(interception::any_slot_opens(), c.a_slot_opens);
         EXPECT_EQ(outside::open_handles(), 0);
     }
 }
@@ -167,6 +174,28 @@ TEST(ContextFilters, ARefusedFilterIsReportedAfterTheOtherSlotsAreSet) {
     }
     EXPECT_THROW(context.set_filter(interception::is_mouse, 0), driver_error);
     EXPECT_NO_THROW(context.set_filter(interception::is_keyboard, 0));
+}
+
+// The crash guard's path: the slots' own handles and nothing else.
+TEST_F(Context, ReleasingTheInputPassesOnWhatEachSlotHoldsInOrderAndClearsEveryFilter) {
+    interception context;
+    context.set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
+    context.set_slot_filter(12, INTERCEPTION_FILTER_MOUSE_ALL);
+    const std::vector<std::pair<int, outside::bytes>> made = {
+        {2, raw::key(0x1E, 0, 1)}, {2, raw::key(0x1E, 1, 2)}, {9, raw::key(0x1D, 2, 3)},
+        {12, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, 0, 0, 0, 0, 4)},
+        {12, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP, 0, 0, 0, 0, 5)}};
+    for (const auto& [slot, stroke] : made) outside::arrive(slot, stroke);
+    EXPECT_EQ(outside::held_count(2), 2u);
+    context.release_input();
+    EXPECT_EQ(outside::filters(), (std::array<std::uint16_t, 20>{}));
+    for (const int slot : {2, 9, 12}) EXPECT_EQ(outside::held_count(slot), 0u) << "slot " << slot;
+    EXPECT_EQ(outside::system_input(), made);
+    outside::arrive(2, raw::key(0x1E, 0, 6));  // no longer held
+    EXPECT_EQ(outside::system_input().size(), made.size() + 1);
+    context._destroy_context();
+    context.release_input();  // a context released already has no handles to use
+    EXPECT_EQ(outside::open_handles(), 0);
 }
 
 TEST_F(Context, HeldKeyStrokeIsReceivedAndSentBackWithUnitAndReservedZeroed) {

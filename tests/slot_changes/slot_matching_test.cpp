@@ -69,6 +69,14 @@ TEST(SlotMatching, RepliesCompareWhole) {
     EXPECT_EQ(found, (changes{left(1), left(2), came(3), came(4)}));
 }
 
+// A reply too long to read names no device: only its slot does.
+TEST(SlotMatching, ADeviceWhoseReplyCouldNotBeReadIsTheSameOnlyOnItsSlot) {
+    const slot_device unread_on_3{3, {}};
+    EXPECT_EQ(match_slots({unread_on_3, on(4, "A")}, {unread_on_3, on(5, "A")}), (changes{moved(4, 5)}));
+    EXPECT_EQ(match_slots({unread_on_3}, {slot_device{6, {}}}), (changes{left(3), came(6)}));
+    EXPECT_EQ(match_slots({unread_on_3, slot_device{13, {}}}, {slot_device{13, {}}}), (changes{left(3)}));
+}
+
 TEST(SlotMatching, TheSelectionFollowsItsDevice) {
     const changes found = {moved(1, 3), left(12), came(2)};
     const struct {

@@ -11,9 +11,9 @@ namespace emulated {
 
 namespace {
 
-// Windows' codes for an unknown control code and a failing device.
+// Windows' code for an unknown control code, which the program never sends.
 constexpr std::int32_t ERROR_INVALID_FUNCTION = 1;
-constexpr std::int32_t ERROR_GEN_FAILURE = 31;
+using win32::ERROR_GEN_FAILURE;
 using win32::ERROR_INSUFFICIENT_BUFFER;
 using win32::ERROR_INVALID_HANDLE;
 using win32::ERROR_INVALID_PARAMETER;
@@ -148,6 +148,7 @@ control_outcome emulated_driver::read(const control_call& call) {
 }
 
 control_outcome emulated_driver::hardware_id(const control_call& call) {
+    if (faults_.hardware_id.count(call.slot) != 0) return failure(ERROR_GEN_FAILURE);
     const std::vector<std::uint8_t>& reply = slots_[index(call.slot)].hardware_id;
     if (reply.size() > call.out_size) return failure(ERROR_INSUFFICIENT_BUFFER);
     if (!reply.empty()) std::memcpy(call.out, reply.data(), reply.size());

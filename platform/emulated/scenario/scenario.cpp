@@ -341,7 +341,7 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     }
     r.object(document, "",
              {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "input", "plug",
-              "resume", "trace"});
+              "resume", "display_input", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -403,6 +403,9 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         for (std::size_t i = 0; i < resumes.size(); ++i) {
             result.resume.push_back(resume_entry(r, resumes[i], reader::index("resume", i)));
         }
+    }
+    if (document.contains("display_input") && r.boolean(document["display_input"], "display_input")) {
+        result.display_input = display_input_use::beside_scripted_input;
     }
     if (document.contains("trace")) result.trace = r.text(document["trace"], "trace");
     return result;

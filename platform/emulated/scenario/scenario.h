@@ -39,12 +39,20 @@ struct scheduled_resume {
     int after_ms = 0;
 };
 
+// Whether the X display's keyboards and pointers join the machine, when there is one.
+enum class display_input_use {
+    off,
+    beside_scripted_input,      // a scenario's "display_input": true
+    instead_of_scripted_input,  // the demo's: the user's own key or click answers a test
+};
+
 struct scenario : machine_description {
     std::vector<scheduled_input> input;
     // In time order, those of one time in the order given, each a number as
     // the driver gives it (slot_numbering.h).
     std::vector<scheduled_plug> plug;
     std::vector<scheduled_resume> resume;
+    display_input_use display_input = display_input_use::off;
     std::string trace;  // empty: no trace
 };
 
