@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import GUARD_SECONDS, read_trace, refuse_invalid_handles
+from harness import GUARD_SECONDS, pipe_is_full, read_trace, refuse_invalid_handles, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 SCENARIOS = os.environ.get("VORN_SLOT_CHANGE_SCENARIOS", "")
@@ -197,6 +197,27 @@ class WatchDevicesTest(unittest.TestCase):
                 trace = watch.trace()
                 self.assertNotIn("plug", [line["op"] for line in trace])  # it ended before any
                 self.assert_left_alone(trace)
+
+    def test_a_reader_that_never_reads_then_each_stop_ends_the_process_at_once(self):
+        # Twenty slots whose lines hold more than a pipe does: the watch waits in a write that never ends.
+        machine = {"slots": {str(slot): {"hardware_id": ["HID\\VID_%04X&PID_%04X&MI_00&Col%02d" % (slot, n, n)
+                                                         for n in range(60)]} for slot in range(20)}}
+        for how in ("SIGINT", "SIGQUIT", "SIGTERM", "SIGHUP", "seconds"):
+            with self.subTest(how=how):
+                watch = self.watch(how, machine, "--json", *(["--seconds", "2"] if how == "seconds" else []))
+                try:
+                    wait_for(lambda: pipe_is_full(watch.process.stdout), "the output pipe to fill")
+                    if how.startswith("SIG"):
+                        watch.process.send_signal(getattr(signal, how))
+                    status = watch.process.wait(GUARD_SECONDS)
+                finally:
+                    if watch.process.poll() is None:
+                        watch.process.kill()
+                    watch.finish()
+                self.assertEqual(status, 0)
+                trace = watch.trace()
+                self.assertEqual([line for line in trace if line["op"] in FILTERS_AND_STROKES], [])
+                self.assertEqual((trace[-1]["op"], trace[-1]["filters"], trace[-1]["held"]), ("end", [0] * 20, [0] * 20))
 
     def test_a_closed_output_stops_it_at_its_next_line(self):
         # One slot in use: its line is the one head takes, the departure's the next.
