@@ -413,6 +413,19 @@ class WindowsProgramTest(unittest.TestCase):
                 self.assertIsNone(program.process.poll())  # held by Wine's crash handler, as before the guard
                 machine.end_program("winedbg.exe")
 
+    # Ctrl+C only: Wine delivers no Ctrl+Break (docs/emulation.md), which takes the same way in the program.
+    def test_ctrl_c_in_its_console_ends_the_watch_of_devices(self):
+        machine.control("reset", *MACHINE)
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder-cli.exe").replace("/", "\\")
+        console = machine.console(exe, "--watch-devices")
+        self.addCleanup(machine.done_with, console)
+        self.assertEqual(console.stdout.readline(), "started\n")
+        wait_for(lambda: machine.record()["hardware_id_queries"] == [2] * 20, "its first reading")
+        console.stdin.write("ctrl-c\n")
+        self.assertRegex(console.stdout.readline(), r"^exit 0 after \d+ ms$")
+        record = machine.record()
+        self.assertEqual((record["filters"], record["held"]), (NOTHING_ON_ANY_SLOT, NOTHING_ON_ANY_SLOT))
+
     def test_ctrl_c_in_its_console_ends_a_watch_whose_output_nobody_reads(self):
         machine.control("reset", *MACHINE)
         exe = "Z:" + os.path.join(folder, "vorn-device-finder-cli.exe").replace("/", "\\")
