@@ -1,44 +1,45 @@
 #include "slot_matching.h"
 
 #include <algorithm>
-#include <iterator>
-#include <map>
-#include <utility>
+#include <tuple>
 
 #include "interception.h"
 
 namespace {
 
-// A device as the matching tells it apart: its kind and its reply, which
-// stays in the readings; without a reply, its slot as well.
-struct device_key {
+// One slot of one reading, told apart as the matching tells devices apart:
+// by kind and reply; a device whose reply could not be read by its slot too.
+struct sighting {
     bool keyboard;
-    const byte_string* reply;
     int unread_on;  // the slot of a device whose reply could not be read, else -1
+    const byte_string* reply;
+    int slot;
+    bool now;  // of the new reading
 
-    bool operator<(const device_key& other) const {
-        if (keyboard != other.keyboard) return keyboard < other.keyboard;
-        if (unread_on != other.unread_on) return unread_on < other.unread_on;
-        return *reply < *other.reply;
+    bool same_device(const sighting& other) const {
+        return keyboard == other.keyboard && unread_on == other.unread_on && *reply == *other.reply;
+    }
+    bool operator<(const sighting& other) const {
+        return std::tie(keyboard, unread_on, *reply, slot, now) <
+               std::tie(other.keyboard, other.unread_on, *other.reply, other.slot, other.now);
     }
 };
 
-device_key key_of(const slot_device& found) {
-    return {interception::is_keyboard(found.slot), &found.reply, found.reply.empty() ? found.slot : -1};
+void add_sightings(std::vector<sighting>& into, const std::vector<slot_device>& reading, bool now) {
+    for (const slot_device& found : reading) {
+        into.push_back({interception::is_keyboard(found.slot), found.reply->empty() ? found.slot : -1, found.reply,
+                        found.slot, now});
+    }
 }
 
-struct slots_of_a_device {
-    std::vector<int> before;
-    std::vector<int> now;
-};
-
-void drop_common(std::vector<int>& before, std::vector<int>& now) {
-    std::vector<int> kept_before;
-    std::vector<int> kept_now;
-    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(kept_before));
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(kept_now));
-    before = std::move(kept_before);
-    now = std::move(kept_now);
+// One device's slots, each reading's in slot order, with those of both left out: it stayed there.
+void tell_changes(const std::vector<int>& before, const std::vector<int>& now, std::vector<slot_change>& changes) {
+    const std::size_t paired = std::min(before.size(), now.size());
+    for (std::size_t i = 0; i < paired; ++i) changes.push_back({slot_change_kind::moved, before[i], now[i]});
+    for (std::size_t i = paired; i < before.size(); ++i) {
+        changes.push_back({slot_change_kind::left, before[i], std::nullopt});
+    }
+    for (std::size_t i = paired; i < now.size(); ++i) changes.push_back({slot_change_kind::came, std::nullopt, now[i]});
 }
 
 int first_named(const slot_change& change) { return change.before ? *change.before : *change.now; }
@@ -46,24 +47,29 @@ int first_named(const slot_change& change) { return change.before ? *change.befo
 }  // namespace
 
 std::vector<slot_change> match_slots(const std::vector<slot_device>& before, const std::vector<slot_device>& now) {
-    std::map<device_key, slots_of_a_device> devices;
-    for (const slot_device& found : before) devices[key_of(found)].before.push_back(found.slot);
-    for (const slot_device& found : now) devices[key_of(found)].now.push_back(found.slot);
+    std::vector<sighting> sightings;
+    sightings.reserve(before.size() + now.size());
+    add_sightings(sightings, before, false);
+    add_sightings(sightings, now, true);
+    std::sort(sightings.begin(), sightings.end());
     std::vector<slot_change> changes;
-    for (auto& [device, slots] : devices) {
-        std::sort(slots.before.begin(), slots.before.end());
-        std::sort(slots.now.begin(), slots.now.end());
-        drop_common(slots.before, slots.now);
-        const std::size_t paired = std::min(slots.before.size(), slots.now.size());
-        for (std::size_t i = 0; i < paired; ++i) {
-            changes.push_back({slot_change_kind::moved, slots.before[i], slots.now[i]});
+    std::vector<int> slots_before;
+    std::vector<int> slots_now;
+    for (auto device = sightings.begin(); device != sightings.end();) {
+        slots_before.clear();
+        slots_now.clear();
+        auto seen = device;
+        for (; seen != sightings.end() && seen->same_device(*device); ++seen) {
+            const bool stayed = !seen->now && seen + 1 != sightings.end() && seen[1].now && seen[1].slot == seen->slot &&
+                                seen[1].same_device(*seen);
+            if (stayed) {
+                ++seen;  // its sighting in the new reading too
+            } else {
+                (seen->now ? slots_now : slots_before).push_back(seen->slot);
+            }
         }
-        for (std::size_t i = paired; i < slots.before.size(); ++i) {
-            changes.push_back({slot_change_kind::left, slots.before[i], std::nullopt});
-        }
-        for (std::size_t i = paired; i < slots.now.size(); ++i) {
-            changes.push_back({slot_change_kind::came, std::nullopt, slots.now[i]});
-        }
+        tell_changes(slots_before, slots_now, changes);
+        device = seen;
     }
     std::stable_sort(changes.begin(), changes.end(), [](const slot_change& a, const slot_change& b) {
         return std::pair{first_named(a), a.kind} < std::pair{first_named(b), b.kind};

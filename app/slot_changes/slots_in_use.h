@@ -6,10 +6,11 @@
 
 #include "inventory/inventory.h"
 
-// A slot in use and its device: the driver's whole hardware-ID reply.
+// A slot in use and its device: the driver's whole hardware-ID reply, where
+// the reading keeps it; the reading outlives it.
 struct slot_device {
     int slot = -1;
-    byte_string reply;  // empty: a reply too long to read, from a device known only by its slot
+    const byte_string* reply = nullptr;  // empty: a reply too long to read, from a device known only by its slot
 };
 
 // The entries' slots that hold a device, keyboards and then mice, in slot

@@ -5,8 +5,9 @@
 namespace {
 
 std::vector<slot_device> in_use(std::initializer_list<int> numbers) {
+    static const byte_string reply{'A', 0};
     std::vector<slot_device> found;
-    for (const int slot : numbers) found.push_back({slot, {'A', 0}});
+    for (const int slot : numbers) found.push_back({slot, &reply});
     return found;
 }
 

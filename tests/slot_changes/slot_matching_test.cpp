@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 // Beside the type, where GoogleTest looks for it.
@@ -16,8 +17,13 @@ namespace {
 using slots = std::vector<slot_device>;
 using changes = std::vector<slot_change>;
 
-// A reply as short text bytes: only whether two are the same counts here.
-slot_device on(int slot, const std::string& device) { return {slot, byte_string(device.begin(), device.end())}; }
+// A reply as short text bytes, kept for the test's run: only whether two are the same counts here.
+const byte_string* reply_of(const std::string& device) {
+    static std::set<byte_string> replies;
+    return &*replies.insert(byte_string(device.begin(), device.end())).first;
+}
+
+slot_device on(int slot, const std::string& device) { return {slot, reply_of(device)}; }
 
 slot_change moved(int before, int now) { return {slot_change_kind::moved, before, now}; }
 slot_change left(int before) { return {slot_change_kind::left, before, std::nullopt}; }
@@ -71,10 +77,10 @@ TEST(SlotMatching, RepliesCompareWhole) {
 
 // A reply too long to read names no device: only its slot does.
 TEST(SlotMatching, ADeviceWhoseReplyCouldNotBeReadIsTheSameOnlyOnItsSlot) {
-    const slot_device unread_on_3{3, {}};
-    EXPECT_EQ(match_slots({unread_on_3, on(4, "A")}, {unread_on_3, on(5, "A")}), (changes{moved(4, 5)}));
-    EXPECT_EQ(match_slots({unread_on_3}, {slot_device{6, {}}}), (changes{left(3), came(6)}));
-    EXPECT_EQ(match_slots({unread_on_3, slot_device{13, {}}}, {slot_device{13, {}}}), (changes{left(3)}));
+    const auto unread_on = [](int slot) { return on(slot, ""); };
+    EXPECT_EQ(match_slots({unread_on(3), on(4, "A")}, {unread_on(3), on(5, "A")}), (changes{moved(4, 5)}));
+    EXPECT_EQ(match_slots({unread_on(3)}, {unread_on(6)}), (changes{left(3), came(6)}));
+    EXPECT_EQ(match_slots({unread_on(3), unread_on(13)}, {unread_on(13)}), (changes{left(3)}));
 }
 
 TEST(SlotMatching, TheSelectionFollowsItsDevice) {
