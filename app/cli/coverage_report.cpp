@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString NUMBERS_LEFT = QString::fromUtf8(
-    "Yeniden başlatmaya dek yeni numara: klavye için en fazla %1, mouse için en fazla %2\n");
 
 QString driver_name(driver_state driver) {
     switch (driver) {
@@ -74,7 +72,7 @@ QString coverage_text(const coverage_findings& findings, const numbers_left& lef
     QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
                        .arg(findings.keyboard_slots_in_use)
                        .arg(findings.mouse_slots_in_use) +
-                   NUMBERS_LEFT.arg(left.keyboard).arg(left.mouse);
+                   numbers_left_words(left) + QLatin1Char('\n');
     if (findings.empty()) {
         text += QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
     } else {

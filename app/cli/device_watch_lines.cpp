@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString RESUMED = QString::fromUtf8("\U0001F4A4 Uykudan dönüldü");
 const QString NO_DESCRIPTION = QStringLiteral("?");
 
 QString kind_name(device_kind kind) {
@@ -85,7 +84,7 @@ QByteArray change_line(double t_ms, const slot_change& change, const device_entr
 }
 
 QByteArray resumed_line(double t_ms, bool json) {
-    if (!json) return text_line(t_ms, {RESUMED});
+    if (!json) return text_line(t_ms, {woke_words()});
     return json_line(t_ms, {{QStringLiteral("event"), QStringLiteral("resumed")}});
 }
 

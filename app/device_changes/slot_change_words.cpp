@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "slot_changes/numbers_left.h"
-
 namespace {
 
 const QString MOVED = QString::fromUtf8("Device %1 \u2192 Device %2");
@@ -18,6 +16,9 @@ const QString NUMBERS_EXPLANATION = QString::fromUtf8(
     "Sürücü, yeniden takılan ya da uykudan sonra yeniden bağlanan her cihaza yeni ve daha yüksek bir numara "
     "verir; kullanılan numaralar Windows yeniden başlayana dek boşa çıkmaz. Numaralar bitince yeni bağlanan "
     "cihaz, bilgisayar yeniden başlatılana dek çalışmayabilir.");
+const QString NUMBERS_LEFT =
+    QString::fromUtf8("Yeniden başlatmaya dek yeni numara: klavye için en fazla %1, mouse için en fazla %2");
+const QString WOKE = QString::fromUtf8("\U0001F4A4 Uykudan dönüldü");
 
 constexpr int CHANGES_IN_BRIEF = 3;
 
@@ -51,3 +52,7 @@ QString numbers_warning(device_kind kind, int at_most) {
 }
 
 QString numbers_explanation() { return NUMBERS_EXPLANATION; }
+
+QString numbers_left_words(const numbers_left& left) { return NUMBERS_LEFT.arg(left.keyboard).arg(left.mouse); }
+
+QString woke_words() { return WOKE; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device_kind.h"
+#include "slot_changes/numbers_left.h"
 #include "slot_changes/slot_matching.h"
 
 // "Device 3 → Device 6", "Device 3 çıkarıldı", "Device 6 takıldı".
@@ -20,3 +21,9 @@ QString numbers_warning(device_kind kind, int at_most);
 
 // Why the numbers run out, and what happens once they have.
 QString numbers_explanation();
+
+// "Yeniden başlatmaya dek yeni numara: klavye için en fazla K, mouse için en fazla M".
+QString numbers_left_words(const numbers_left& left);
+
+// "💤 Uykudan dönüldü": the computer woke from sleep or hibernation.
+QString woke_words();
