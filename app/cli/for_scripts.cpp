@@ -10,6 +10,7 @@
 #include "console/exit_status.h"
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
+#include "coverage/driver_health_reading.h"
 #include "coverage_report.h"
 #include "driver_use.h"
 #include "interception.h"
@@ -47,14 +48,16 @@ int run_check(bool json) {
     const auto check = [json] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
-        write(output_stream::standard_output,
-              json ? QString::fromUtf8(coverage_json(driver_state::running, findings)) : coverage_text(findings));
-        return status_code(findings.empty() ? exit_status::done : exit_status::finding);
+        const driver_health health = read_driver_health();
+        write(output_stream::standard_output, json ? QString::fromUtf8(coverage_json(driver_state::running, findings, health))
+                                                   : coverage_text(findings, health));
+        return status_code(check_finds_something(findings, health) ? exit_status::finding : exit_status::done);
     };
     const auto tell_state = [json](const std::exception& error) {
         if (!json) return;
+        const driver_health health = read_driver_health();
         write(output_stream::standard_output,
-              QString::fromUtf8(coverage_json(driver_state_after(error, read_driver_installation()), {})));
+              QString::fromUtf8(coverage_json(driver_state_after(error, health.installation), {}, health)));
     };
     return with_driver(check, true, tell_state);
 }

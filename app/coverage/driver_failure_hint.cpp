@@ -1,7 +1,9 @@
 #include "driver_failure_hint.h"
 
 #include "coverage_text.h"
+#include "driver_health_reading.h"
 #include "interception.h"
+#include "recovery_sheet.h"
 
 namespace {
 
@@ -28,7 +30,14 @@ std::string driver_error_hint(win32::DWORD windows_error, const driver_installat
     }
 }
 
+std::string driver_error_hint(win32::DWORD windows_error, const driver_health& health) {
+    const std::string details = health_details(health);
+    if (!names_missing(windows_error) || details.empty()) return driver_error_hint(windows_error, health.installation);
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
+    return sheet ? details + "\n\n" + recovery_text(*sheet) : details;
+}
+
 std::string driver_failure_hint(const std::exception& error) {
     const driver_error* from_driver = with_windows_error(error);
-    return from_driver == nullptr ? std::string() : driver_error_hint(from_driver->windows_error, read_driver_installation());
+    return from_driver == nullptr ? std::string() : driver_error_hint(from_driver->windows_error, read_driver_health());
 }
