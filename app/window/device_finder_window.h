@@ -57,8 +57,10 @@ protected:
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
+    // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
     // " — ⚠️ " and the summary of what the last refresh found, or nothing.
     QString coverage_warning_;
+    bool danger_told_ = false;  // the danger box shows once per start
 
     QWidget* build_header();
     QLayout* build_device_row();
