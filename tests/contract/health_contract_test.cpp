@@ -103,11 +103,20 @@ TEST_F(Health, AVersionResourceGivesTheFileVersionAndAFileWithoutOneGivesNone) {
     outside::setup machine;
     machine.plain_files[plain] = 4096;
     outside::reset(machine);
-    for (const std::string& without : {plain, utf::utf8_from_utf16(windows) + "\\System32\\drivers\\vorn_missing.sys"}) {
-        SCOPED_TRACE(without);
-        EXPECT_EQ(win32::GetFileVersionInfoSizeW(wide(without).c_str(), &handle), 0u);
-        EXPECT_NE(win32::GetLastError(), 0u);
+    struct {
+        std::string path;
+        win32::LONG error;
+    } const without[] = {
+        {plain, win32::ERROR_RESOURCE_DATA_NOT_FOUND},
+        {utf::utf8_from_utf16(windows) + "\\System32\\drivers\\vorn_missing.sys", win32::ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& w : without) {
+        SCOPED_TRACE(w.path);
+        EXPECT_EQ(win32::GetFileVersionInfoSizeW(wide(w.path).c_str(), &handle), 0u);
+        EXPECT_EQ(static_cast<win32::LONG>(win32::GetLastError()), w.error);
     }
+    // A part that the block does not hold.
+    EXPECT_FALSE(win32::VerQueryValueW(block.data(), u"\\StringFileInfo\\nothing", &fixed, &fixed_size));
 }
 
 TEST_F(Health, TheServiceManagerTellsARunningServiceFromAStoppedOneAndOneThatIsNotThere) {
@@ -140,6 +149,9 @@ TEST_F(Health, TheServiceManagerTellsARunningServiceFromAStoppedOneAndOneThatIsN
                                                 reinterpret_cast<win32::BYTE*>(&status), sizeof status, &needed));
         EXPECT_EQ(status.dwCurrentState, s.state);
         EXPECT_EQ(status.dwServiceType, win32::SERVICE_KERNEL_DRIVER);
+        EXPECT_FALSE(win32::QueryServiceStatusEx(service, 3, reinterpret_cast<win32::BYTE*>(&status), sizeof status,
+                                                 &needed));
+        EXPECT_EQ(win32::GetLastError(), 124u);  // ERROR_INVALID_LEVEL
         EXPECT_TRUE(win32::CloseServiceHandle(service));
     }
     for (const char16_t* name : {u"vornnosuchservice", u"vornregistryonly"}) {

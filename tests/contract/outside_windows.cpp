@@ -78,7 +78,7 @@ std::string platform_name() { return "windows"; }
 
 // Where scripts/test-windows.sh puts it, with the version of its version.rc.
 versioned_file file_with_version() {
-    const std::string path = "C:\\windows\\system32\\drivers\\vorn_test_driver.sys";
+    const std::string path = "C:\\windows\\System32\\drivers\\vorn_test_driver.sys";
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) throw std::runtime_error("cannot read " + path);
     return {path, static_cast<std::uint64_t>(file.tellg()), {1, 2, 3, 4}};

@@ -125,7 +125,7 @@ win32::DWORD computer::version_info_size(const win32::WCHAR* name, win32::DWORD*
         return 0;
     }
     if (!file->version) {
-        fail_with(win32::ERROR_RESOURCE_TYPE_NOT_FOUND);
+        fail_with(win32::ERROR_RESOURCE_DATA_NOT_FOUND);  // as for an image without resources
         return 0;
     }
     return static_cast<win32::DWORD>(VERSION_BLOCK_SIZE);
@@ -137,7 +137,7 @@ win32::BOOL computer::version_info(const win32::WCHAR* name, win32::DWORD size, 
     if (file == nullptr || !file->version || data == nullptr) {
         fail_with(file == nullptr ? win32::ERROR_FILE_NOT_FOUND
                                   : data == nullptr ? win32::ERROR_INVALID_PARAMETER
-                                                    : win32::ERROR_RESOURCE_TYPE_NOT_FOUND);
+                                                    : win32::ERROR_RESOURCE_DATA_NOT_FOUND);
         return win32::FALSE;
     }
     // Too small a buffer takes what fits, as Windows documents it.

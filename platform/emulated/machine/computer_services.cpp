@@ -12,6 +12,8 @@ namespace emulated {
 namespace {
 
 constexpr win32::LONG ERROR_INVALID_LEVEL = 124;
+constexpr win32::DWORD ERROR_SERVICE_NEVER_STARTED = 1077;
+constexpr win32::DWORD SERVICE_ACCEPT_STOP_AND_SHUTDOWN = 0x5;
 
 std::string folded(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
@@ -80,9 +82,11 @@ win32::BOOL computer::query_service_status(win32::SC_HANDLE service, int level, 
     const auto state = description_.services.find(*open->service);
     win32::SERVICE_STATUS_PROCESS status{};
     status.dwServiceType = win32::SERVICE_KERNEL_DRIVER;
-    status.dwCurrentState = state != description_.services.end() && state->second == service_state::running
-                                ? win32::SERVICE_RUNNING
-                                : win32::SERVICE_STOPPED;
+    // As Wine's service manager answers for a kernel driver that runs, and for one that never started.
+    const bool running = state != description_.services.end() && state->second == service_state::running;
+    status.dwCurrentState = running ? win32::SERVICE_RUNNING : win32::SERVICE_STOPPED;
+    status.dwControlsAccepted = running ? SERVICE_ACCEPT_STOP_AND_SHUTDOWN : 0;
+    status.dwWin32ExitCode = running ? 0 : ERROR_SERVICE_NEVER_STARTED;
     std::memcpy(buffer, &status, sizeof status);
     return win32::TRUE;
 }
