@@ -74,7 +74,6 @@ QJsonObject filter_json(const filter_reading& filter, const driver_installation&
     const auto text_or_null = [](const std::optional<QString>& text) {
         return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
     };
-    static const char* const SERVICE[] = {"running", "stopped", "absent"};
     return QJsonObject{
         {QStringLiteral("verdict"), QString::fromLatin1(verdict_code(verdict_of(filter, installation)))},
         {QStringLiteral("file"), text_or_null(filter.image_path ? std::optional<QString>(from_utf16(filter.file))
@@ -85,7 +84,7 @@ QJsonObject filter_json(const filter_reading& filter, const driver_installation&
         {QStringLiteral("version"),
          text_or_null(filter.version ? std::optional<QString>(QString::fromStdString(version_string(*filter.version)))
                                      : std::nullopt)},
-        {QStringLiteral("service"), QString::fromLatin1(SERVICE[static_cast<int>(filter.service)])},
+        {QStringLiteral("service"), QString::fromLatin1(service_code(filter.service))},
         {QStringLiteral("upper_filters"), upper_filters},
     };
 }

@@ -51,6 +51,18 @@ const char* verdict_code(filter_verdict verdict) {
     return "not_installed";
 }
 
+const char* service_code(service_state state) {
+    switch (state) {
+        case service_state::running:
+            return "running";
+        case service_state::stopped:
+            return "stopped";
+        case service_state::absent:
+            break;
+    }
+    return "absent";
+}
+
 std::string version_string(const file_version& version) {
     return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]) + "." +
            std::to_string(version[3]);

@@ -78,5 +78,8 @@ const filter_reading& reading_of(const driver_health& health, filter_kind kind);
 // The stable code: "ok", "restart_to_finish_install", …
 const char* verdict_code(filter_verdict verdict);
 
+// The stable code: "running", "stopped" or "absent".
+const char* service_code(service_state state);
+
 // "1.0.1.0": the four parts, most significant first.
 std::string version_string(const file_version& version);

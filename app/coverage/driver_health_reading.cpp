@@ -97,6 +97,21 @@ filter_reading read_filter(filter_kind kind, win32::SC_HANDLE manager, const std
     return filter;
 }
 
+// The service manager's connection, closed however the reading ends.
+class service_manager {
+public:
+    service_manager() : handle_(win32::OpenSCManagerW(nullptr, nullptr, win32::SC_MANAGER_CONNECT)) {}
+    ~service_manager() {
+        if (handle_ != nullptr) win32::CloseServiceHandle(handle_);
+    }
+    service_manager(const service_manager&) = delete;
+    service_manager& operator=(const service_manager&) = delete;
+    win32::SC_HANDLE handle() const { return handle_; }
+
+private:
+    win32::SC_HANDLE handle_;
+};
+
 }  // namespace
 
 driver_health read_driver_health() {
@@ -104,9 +119,8 @@ driver_health read_driver_health() {
     health.windows_directory = windows_directory();
     health.installation = read_driver_installation();
     health.control_set = read_registry_number(u"SYSTEM\\Select", u"Current");
-    const win32::SC_HANDLE manager = win32::OpenSCManagerW(nullptr, nullptr, win32::SC_MANAGER_CONNECT);
-    health.keyboard = read_filter(filter_kind::keyboard, manager, health.windows_directory);
-    health.mouse = read_filter(filter_kind::mouse, manager, health.windows_directory);
-    if (manager != nullptr) win32::CloseServiceHandle(manager);
+    const service_manager manager;
+    health.keyboard = read_filter(filter_kind::keyboard, manager.handle(), health.windows_directory);
+    health.mouse = read_filter(filter_kind::mouse, manager.handle(), health.windows_directory);
     return health;
 }

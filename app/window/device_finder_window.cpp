@@ -40,7 +40,7 @@ const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: D
 const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
 const QString WATCH_STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
 const QString DO_NOT_RESTART = QString::fromUtf8("\u26D4 Yeniden başlatmayın");
-const DangerBox::words DANGER_BOX = {QString::fromUtf8("\u26D4 Yeniden başlatmayın"),
+const DangerBox::words DANGER_BOX = {DO_NOT_RESTART,
                                      QString::fromUtf8("\U0001F4CB Kurtarma adımlarını kopyala"),
                                      QStringLiteral("Tamam")};
 const QString NOTES[] = {
