@@ -1,5 +1,5 @@
 // Start-up in its fixed order: the screen line, then the driver, then the GUI.
-// The forms for scripts (--list, --find, --check, --watch, --help, --version) open no window.
+// The forms for scripts open no window.
 #include <QApplication>
 #include <QCoreApplication>
 #include <memory>

@@ -70,18 +70,6 @@ const stroke_kind key_stroke_kind{key_stroke::fmt_raw.size, parse_raw_as<key_str
 const stroke_kind mouse_stroke_kind{mouse_stroke::fmt_raw.size, parse_raw_as<mouse_stroke>,
                                     is_exactly<mouse_stroke>};
 
-const char* text_of(driver_failure kind) {
-    switch (kind) {
-        case driver_failure::cannot_create_device:
-            return "Can't create device";
-        case driver_failure::cannot_communicate:
-            return "Can't communicate with driver";
-        case driver_failure::cannot_wait:
-            break;
-    }
-    return "Can't wait for the driver's events";
-}
-
 std::string slot_file_name(int device_number) {
     char name[32];
     std::snprintf(name, sizeof name, "\\\\.\\interception%02d", device_number);
@@ -101,8 +89,20 @@ void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
 
 }  // namespace
 
+const char* driver_failure_text(driver_failure kind) {
+    switch (kind) {
+        case driver_failure::cannot_create_device:
+            return "Can't create device";
+        case driver_failure::cannot_communicate:
+            return "Can't communicate with driver";
+        case driver_failure::cannot_wait:
+            break;
+    }
+    return "Can't wait for the driver's events";
+}
+
 driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
-    : std::runtime_error(text_of(kind)), kind(kind), windows_error(windows_error) {}
+    : std::runtime_error(driver_failure_text(kind)), kind(kind), windows_error(windows_error) {}
 
 const driver_error* with_windows_error(const std::exception& error) {
     const auto* from_driver = dynamic_cast<const driver_error*>(&error);

@@ -26,6 +26,9 @@ enum class driver_failure {
     cannot_wait,           // waiting on the slots' events failed
 };
 
+// The fixed text of a kind of failure.
+const char* driver_failure_text(driver_failure kind);
+
 // Raised when a slot is bound, a filter is given, a wait fails or a stroke cannot be read.
 class driver_error : public std::runtime_error {
 public:

@@ -100,6 +100,7 @@ fi
 apt_options=(
   -o "Dir::Etc::sourcelist=$work/apt/empty.list" -o "Dir::Etc::sourceparts=$work/apt/sources.list.d"
   -o "Dir::State::lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=root"
+  -o DPkg::Lock::Timeout=600
 )
 apt-get "${apt_options[@]}" update >>"$log" 2>&1
 (cd "$work/src" && apt-get "${apt_options[@]}" source --download-only qtbase-opensource-src) >>"$log" 2>&1

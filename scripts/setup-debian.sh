@@ -21,5 +21,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_if_needed=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo_if_needed[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# A fresh machine may still be installing its updates: wait for the lock.
+apt_lock=(-o DPkg::Lock::Timeout=600)
+"${sudo_if_needed[@]}" apt-get "${apt_lock[@]}" update
+DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get "${apt_lock[@]}" install -y --no-install-recommends "${missing[@]}"

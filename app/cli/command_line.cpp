@@ -1,7 +1,9 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
-#include <vector>
+#include <algorithm>
+
+#include "command_line_forms.h"
 
 namespace {
 
@@ -19,165 +21,177 @@ command_line mistake(const QString& what) {
     return wrong;
 }
 
-// The program's options, and Qt's, known to the parser.
-struct options {
-    QCommandLineOption list{QStringLiteral("list"), QStringLiteral("Print the twenty slots and exit.")};
-    QCommandLineOption find{QStringLiteral("find"),
-                            QStringLiteral("Print the number of every slot whose hardware IDs hold <id>."),
-                            QStringLiteral("id")};
-    QCommandLineOption kind{QStringLiteral("kind"),
-                            QStringLiteral("With --find or --watch: look only at <kind> slots."),
-                            QStringLiteral("keyboard|mouse")};
-    QCommandLineOption check{QStringLiteral("check"),
-                             QStringLiteral("Print the devices that the driver does not reach, and why, and exit.")};
-    QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("With --list, --find, --check or --watch: print JSON.")};
-    QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("With --find: print the found slots in the configuration of a remapper, "
-                                             "kanata or ahi (AutoHotInterception)."),
-                              QStringLiteral("kanata|ahi")};
-    QCommandLineOption watch{QStringLiteral("watch"),
-                             QStringLiteral("Print every stroke of the slots as it comes, one a line, until stopped "
-                                            "(Ctrl+C). The strokes still reach the system.")};
-    QCommandLineOption slot{QStringLiteral("slot"), QStringLiteral("With --watch: watch slot <n> (0-19); repeatable."),
-                            QStringLiteral("n")};
-    QCommandLineOption count{QStringLiteral("count"), QStringLiteral("With --watch: stop after <k> strokes."),
-                             QStringLiteral("k")};
-    QCommandLineOption seconds{QStringLiteral("seconds"), QStringLiteral("With --watch: stop after <s> seconds."),
-                               QStringLiteral("s")};
-    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Print this help and exit.")};
-    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version and exit.")};
+QString dashed(const QString& name) { return QStringLiteral("--") + name; }
 
-    // The program's forms: naming one asks for the strict reading of the whole
-    // line. Without one, every argument is Qt's.
-    std::vector<const QCommandLineOption*> forms() const { return {&list, &find, &check, &watch, &help, &version}; }
-
-    // "--list, --find, --check, --watch, --help or --version"
-    QString forms_named() const {
-        QStringList names;
-        for (const QCommandLineOption* form : forms()) names << QStringLiteral("--") + form->names().last();
-        const QString last = names.takeLast();
-        return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-    }
-
-    explicit options(QCommandLineParser& parser) {
-        parser.setApplicationDescription(
-            QStringLiteral("Lists the Interception driver's twenty device slots and finds the one of your keyboard "
-                           "and mouse.\nWithout %1 it opens the window, and leaves every argument to Qt.")
-                .arg(forms_named()));
-        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QCommandLineOption& option :
-             {list, find, check, watch, slot, kind, json, format, count, seconds, help, version}) {
-            parser.addOption(option);
-        }
-        for (const char* name : QT_OPTIONS_WITH_VALUE) {
-            QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-            qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
-            parser.addOption(qt_option);
-        }
-        for (const char* name : QT_FLAGS) {
-            QCommandLineOption qt_flag(QString::fromLatin1(name));
-            qt_flag.setFlags(QCommandLineOption::HiddenFromHelp);
-            parser.addOption(qt_flag);
-        }
-    }
-};
-
-// --format, which goes with --find alone; nothing when it is not given.
-std::optional<command_line> read_format(const QCommandLineParser& parser, const options& known, command_line& wanted) {
-    if (!parser.isSet(known.format)) return std::nullopt;
-    if (!parser.isSet(known.find)) return mistake(QStringLiteral("--format goes with --find."));
-    if (parser.isSet(known.json)) return mistake(QStringLiteral("--format and --json go alone."));
-    const QString name = parser.value(known.format);
-    if (name == QLatin1String("kanata")) {
-        wanted.format = remapper_format::kanata;
-    } else if (name == QLatin1String("ahi")) {
-        wanted.format = remapper_format::ahi;
-    } else {
-        return mistake(QStringLiteral("--format is kanata or ahi, not '%1'.").arg(name));
-    }
-    return std::nullopt;
+// "--a", "--a or --b", "--a, --b or --c"
+QString one_of(QStringList names, const QString& last_word) {
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + last_word + last;
 }
 
-// Whether an argument before any "--" names a form as the parser reads it,
-// single-dash words as long options: "-name" or "--name", maybe with "=value".
-bool names_a_form(const QStringList& arguments, const options& known) {
+const program_form* form_named(const QString& name) {
+    for (const program_form& form : program_forms()) {
+        if (form.names.contains(name)) return &form;
+    }
+    return nullptr;
+}
+
+const form_option* option_named(const QString& name) {
+    for (const form_option& option : form_options()) {
+        if (name == QLatin1String(option.name)) return &option;
+    }
+    return nullptr;
+}
+
+bool takes(const program_form& form, const form_option& option) {
+    return std::any_of(form.options.begin(), form.options.end(),
+                       [&option](const char* name) { return qstrcmp(name, option.name) == 0; });
+}
+
+// "--find or --watch": the forms an option goes with.
+QString forms_taking(const form_option& option) {
+    QStringList names;
+    for (const program_form& form : program_forms()) {
+        if (takes(form, option)) names << dashed(form.names.last());
+    }
+    return one_of(names, QStringLiteral(" or "));
+}
+
+QCommandLineOption parser_option(const program_form& form) {
+    if (form.value_name == nullptr) return {form.names, QString::fromUtf8(form.help)};
+    return {form.names, QString::fromUtf8(form.help), QString::fromUtf8(form.value_name)};
+}
+
+QCommandLineOption parser_option(const form_option& option) {
+    const QString help = QStringLiteral("With %1: %2").arg(forms_taking(option), QString::fromUtf8(option.help));
+    const QString name = QString::fromUtf8(option.name);
+    if (option.value_name == nullptr) return {name, help};
+    return {name, help, QString::fromUtf8(option.value_name)};
+}
+
+// The parser with every option of the program, and Qt's. The usage lists the
+// forms, the options that go with them, then the forms that answer any line.
+void add_options(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const program_form& form : program_forms()) {
+        if (!form.answers_any_line) parser.addOption(parser_option(form));
+    }
+    for (const form_option& option : form_options()) parser.addOption(parser_option(option));
+    for (const program_form& form : program_forms()) {
+        if (form.answers_any_line) parser.addOption(parser_option(form));
+    }
+    for (const char* name : QT_OPTIONS_WITH_VALUE) {
+        QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt_option);
+    }
+    for (const char* name : QT_FLAGS) {
+        QCommandLineOption qt_flag(QString::fromLatin1(name));
+        qt_flag.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt_flag);
+    }
+}
+
+bool is_ours(const QString& name) { return form_named(name) != nullptr || option_named(name) != nullptr; }
+
+// Whether an argument before any "--" names one of the program's options as
+// the parser reads them, single-dash words as long options: "-name" or
+// "--name", maybe with "=value".
+bool names_one_of_ours(const QStringList& arguments) {
     for (int at = 1; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
         if (argument == QLatin1String("--")) return false;
         if (!argument.startsWith(QLatin1Char('-'))) continue;
         const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
-        const QString name = argument.mid(dashes).section(QLatin1Char('='), 0, 0);
-        for (const QCommandLineOption* form : known.forms()) {
-            if (form->names().contains(name)) return true;
-        }
+        if (is_ours(argument.mid(dashes).section(QLatin1Char('='), 0, 0))) return true;
     }
     return false;
 }
 
-std::optional<slot_kind> kind_named(const QString& name) {
-    if (name == QLatin1String("keyboard")) return slot_kind::keyboard;
-    if (name == QLatin1String("mouse")) return slot_kind::mouse;
+// The program's options the parser found, in the order of the line, each as
+// often as it was given and by the name messages use; Qt's are left out.
+QStringList ours_given(const QCommandLineParser& parser) {
+    QStringList given;
+    for (const QString& name : parser.optionNames()) {
+        if (const program_form* form = form_named(name)) {
+            given << form->names.last();
+        } else if (option_named(name) != nullptr) {
+            given << name;
+        }
+    }
+    return given;
+}
+
+line_mistake given_twice(const QStringList& given) {
+    for (const QString& name : given) {
+        const form_option* option = option_named(name);
+        if ((option == nullptr || !option->repeats) && given.count(name) > 1) {
+            return QStringLiteral("%1 may be given only once.").arg(dashed(name));
+        }
+    }
     return std::nullopt;
 }
 
-bool is_of_kind(int slot, slot_kind kind) { return (slot < 10) == (kind == slot_kind::keyboard); }
+// --help or --version, whatever else the line names.
+const program_form* form_answering_any_line(const QStringList& given) {
+    for (const program_form& form : program_forms()) {
+        if (form.answers_any_line && given.contains(form.names.last())) return &form;
+    }
+    return nullptr;
+}
 
-// --watch and what goes with it; the watch or the mistake.
-command_line watch_of(const QCommandLineParser& parser, const options& known) {
-    command_line wanted;
-    wanted.mode = program_mode::watch;
-    wanted.json = parser.isSet(known.json);
-    if (parser.isSet(known.kind)) {
-        wanted.kind = kind_named(parser.value(known.kind));
-        if (!wanted.kind) {
-            return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(known.kind)));
+// The other forms the line names, in its order.
+std::vector<const program_form*> forms_given(const QStringList& given) {
+    std::vector<const program_form*> forms;
+    for (const QString& name : given) {
+        if (const program_form* form = form_named(name)) forms.push_back(form);
+    }
+    return forms;
+}
+
+QString forms_go_alone() {
+    QStringList alone;
+    for (const program_form& form : program_forms()) {
+        if (!form.answers_any_line) alone << dashed(form.names.last());
+    }
+    return QStringLiteral("%1 go alone.").arg(one_of(alone, QStringLiteral(" and ")));
+}
+
+QString goes_with(const form_option& option) {
+    return QStringLiteral("%1 goes with %2.").arg(dashed(QString::fromUtf8(option.name)), forms_taking(option));
+}
+
+// The form's own value, then the options that go with it, into the request,
+// each checked; what the form makes of them last. A form that answers any
+// line takes none and refuses none.
+line_mistake read_form(const program_form& form, const QCommandLineParser& parser, const QStringList& given,
+                       command_line& wanted) {
+    if (!form.answers_any_line) {
+        for (const QString& name : given) {
+            const form_option* option = option_named(name);
+            if (option != nullptr && !takes(form, *option)) return goes_with(*option);
         }
     }
-    for (const QString& value : parser.values(known.slot)) {
-        bool number = false;
-        const int slot = value.toInt(&number);
-        if (!number || slot < 0 || slot > 19) {
-            return mistake(QStringLiteral("--slot is a number from 0 to 19, not '%1'.").arg(value));
-        }
-        if (wanted.kind && !is_of_kind(slot, *wanted.kind)) {
-            return mistake(QStringLiteral("Slot %1 is not a %2 slot (keyboards 0-9, mice 10-19).")
-                               .arg(slot)
-                               .arg(parser.value(known.kind)));
-        }
-        wanted.watch_slots.push_back(slot);
+    if (form.read_value != nullptr) {
+        if (line_mistake wrong = form.read_value(parser.value(form.names.last()), wanted)) return wrong;
     }
-    if (wanted.watch_slots.empty()) {
-        for (int slot = 0; slot < 20; ++slot) {
-            if (!wanted.kind || is_of_kind(slot, *wanted.kind)) wanted.watch_slots.push_back(slot);
-        }
+    for (const char* name : form.options) {
+        const QString option_name = QString::fromUtf8(name);
+        if (!parser.isSet(option_name)) continue;
+        if (line_mistake wrong = option_named(option_name)->read(parser.values(option_name), wanted)) return wrong;
     }
-    if (parser.isSet(known.count)) {
-        bool number = false;
-        const long long count = parser.value(known.count).toLongLong(&number);
-        if (!number || count <= 0) {
-            return mistake(QStringLiteral("--count is a positive whole number, not '%1'.").arg(parser.value(known.count)));
-        }
-        wanted.watch_count = count;
-    }
-    if (parser.isSet(known.seconds)) {
-        bool number = false;
-        const double seconds = parser.value(known.seconds).toDouble(&number);
-        // Beyond a year is no time a watch is meant to end at, and would overflow a clock.
-        if (!number || !(seconds > 0) || seconds > 366.0 * 24 * 3600) {
-            return mistake(QStringLiteral("--seconds is a positive number, not '%1'.").arg(parser.value(known.seconds)));
-        }
-        wanted.watch_seconds = seconds;
-    }
-    return wanted;
+    return form.finish != nullptr ? form.finish(wanted) : std::nullopt;
 }
 
 }  // namespace
 
 QString usage_text() {
     QCommandLineParser parser;
-    const options known(parser);
+    add_options(parser);
+    parser.setApplicationDescription(
+        QStringLiteral("Lists the Interception driver's twenty device slots and finds the one of your keyboard "
+                       "and mouse.\nWithout any of the options below it opens the window, and leaves every "
+                       "argument to Qt."));
     return parser.helpText() + QStringLiteral(R"(
 The forms for remappers, for every slot that holds the ID:
   --format kanata   windows-interception-keyboard-hwids ("65,0,67,0,...")
@@ -199,66 +213,25 @@ be made.)");
 }
 
 command_line read_command_line(const QStringList& arguments) {
+    if (!names_one_of_ours(arguments)) return command_line{};
     QCommandLineParser parser;
-    const options known(parser);
-    const QCommandLineOption& list = known.list;
-    const QCommandLineOption& find = known.find;
-    const QCommandLineOption& kind = known.kind;
-    const QCommandLineOption& check = known.check;
-    const QCommandLineOption& json = known.json;
-    const QCommandLineOption& help = known.help;
-    const QCommandLineOption& version = known.version;
-    if (!names_a_form(arguments, known)) return command_line{};
+    add_options(parser);
     if (!parser.parse(arguments)) return mistake(parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
         return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     }
+    const QStringList given = ours_given(parser);
+    if (given.isEmpty()) return command_line{};  // the option's name was the value of one of Qt's: the window's
+    if (line_mistake wrong = given_twice(given)) return mistake(*wrong);
+    const program_form* form = form_answering_any_line(given);
+    if (form == nullptr) {
+        const std::vector<const program_form*> named = forms_given(given);
+        if (named.size() > 1) return mistake(forms_go_alone());
+        if (named.empty()) return mistake(goes_with(*option_named(given.first())));
+        form = named.front();
+    }
     command_line wanted;
-    if (parser.isSet(help)) {
-        wanted.mode = program_mode::help;
-        return wanted;
-    }
-    if (parser.isSet(version)) {
-        wanted.mode = program_mode::version;
-        wanted.text = QStringLiteral("vorn-device-finder " VORN_VERSION);
-        return wanted;
-    }
-    if (int(parser.isSet(list)) + int(parser.isSet(find)) + int(parser.isSet(check)) + int(parser.isSet(known.watch)) >
-        1) {
-        return mistake(QStringLiteral("--list, --find, --check and --watch go alone."));
-    }
-    if (parser.isSet(known.watch)) {
-        if (parser.isSet(known.format)) return mistake(QStringLiteral("--format goes with --find."));
-        return watch_of(parser, known);
-    }
-    for (const QCommandLineOption* watching : {&known.slot, &known.count, &known.seconds}) {
-        if (parser.isSet(*watching)) {
-            return mistake(QStringLiteral("--%1 goes with --watch.").arg(watching->names().first()));
-        }
-    }
-    if (std::optional<command_line> wrong = read_format(parser, known, wanted)) return *wrong;
-    wanted.json = parser.isSet(json);
-    if (parser.isSet(check)) {
-        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find or --watch."));
-        wanted.mode = program_mode::check;
-        return wanted;
-    }
-    if (parser.isSet(list)) {
-        if (parser.isSet(kind)) return mistake(QStringLiteral("--kind goes with --find or --watch."));
-        wanted.mode = program_mode::list;
-        return wanted;
-    }
-    if (parser.isSet(find)) {
-        wanted.mode = program_mode::find;
-        wanted.find_id = parser.value(find).trimmed();
-        if (wanted.find_id.isEmpty()) return mistake(QStringLiteral("--find needs a hardware ID."));
-        if (parser.isSet(kind)) {
-            wanted.kind = kind_named(parser.value(kind));
-            if (!wanted.kind) {
-                return mistake(QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(parser.value(kind)));
-            }
-        }
-        return wanted;
-    }
-    return command_line{};  // the form's name was the value of one of Qt's options: the window's
+    wanted.mode = form->mode;
+    if (line_mistake wrong = read_form(*form, parser, given, wanted)) return mistake(*wrong);
+    return wanted;
 }

@@ -1,34 +1,31 @@
 #pragma once
 // What the command line asks for: the window, as without options, or one of
-// the forms for scripts that open no window and need no display.
+// the forms for scripts that open no window and need no display. The forms
+// and the options that go with them are one table, command_line_forms.h,
+// which the usage is written from too.
 //
-//   --list [--json]                      the twenty slots
-//   --find ID [--kind keyboard|mouse] [--json]   the slots whose hardware IDs hold ID
-//   --find ID [--kind keyboard|mouse] --format kanata|ahi   their configuration for a remapper
-//   --check [--json]                     the devices the driver does not reach, and why
-//   --watch [--slot N]... [--kind keyboard|mouse] [--json] [--count K] [--seconds S]
-//                                        every stroke of the slots, one a line, as it comes
-//   --help, --version
-//
-// Without any of these forms named, every argument is Qt's and the window
-// opens, whatever else stands there. With one, the whole line is read
+// Without any of the program's options named, every argument is Qt's and the
+// window opens, whatever else stands there. With one, the whole line is read
 // strictly: Qt's own options (-platform, -style, ...) are left for Qt, and
-// anything else is a mistake.
+// anything else is a mistake, as are an option given twice (only --slot
+// repeats), an option without a form it goes with, and two forms at once
+// (--help and --version answer any line).
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+#include "device_kind.h"
+
 enum class program_mode { window, list, find, check, watch, help, version, mistake };
-enum class slot_kind { keyboard, mouse };
 enum class remapper_format { kanata, ahi };
 
 struct command_line {
     program_mode mode = program_mode::window;
     bool json = false;
     QString find_id;
-    std::optional<slot_kind> kind;
+    std::optional<device_kind> kind;
     std::optional<remapper_format> format;
     std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
     std::optional<long long> watch_count;  // --watch: stop after this many strokes

@@ -10,10 +10,6 @@
 
 namespace {
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 QString driver_name(driver_state driver) {
     switch (driver) {
         case driver_state::running:
@@ -48,16 +44,17 @@ QJsonArray findings_json(const std::vector<finding>& findings) {
     QJsonArray array;
     for (const finding& found : findings) {
         QJsonArray ids;
-        for (const std::u16string& id : found.device.hardware_ids) ids.append(from_utf16(id));
+        for (const std::u16string& id : found.device.hardware_ids) ids.append(QString::fromStdU16String(id));
         const bool has_problem = found.cause == finding_cause::disabled || found.cause == finding_cause::problem;
         array.append(QJsonObject{
             {QStringLiteral("kind"), found.device.kind == device_kind::keyboard ? QStringLiteral("keyboard")
                                                                                 : QStringLiteral("mouse")},
             {QStringLiteral("hardware_ids"), ids},
-            {QStringLiteral("description"), found.device.description.empty()
-                                                ? QJsonValue(QJsonValue::Null)
-                                                : QJsonValue(from_utf16(shown_text(found.device.description)))},
-            {QStringLiteral("instance"), from_utf16(found.device.instance_id)},
+            {QStringLiteral("description"),
+             found.device.description.empty()
+                 ? QJsonValue(QJsonValue::Null)
+                 : QJsonValue(QString::fromStdU16String(shown_text(found.device.description)))},
+            {QStringLiteral("instance"), QString::fromStdU16String(found.device.instance_id)},
             {QStringLiteral("cause"), cause_name(found.cause)},
             {QStringLiteral("problem_code"), has_problem ? QJsonValue(static_cast<double>(found.device.problem_code))
                                                          : QJsonValue(QJsonValue::Null)},
@@ -69,14 +66,14 @@ QJsonArray findings_json(const std::vector<finding>& findings) {
 QJsonObject filter_json(const filter_reading& filter, const driver_installation& installation) {
     QJsonArray upper_filters;
     for (const std::u16string& entry : filter.upper_filters.value_or(std::vector<std::u16string>{})) {
-        upper_filters.append(from_utf16(entry));
+        upper_filters.append(QString::fromStdU16String(entry));
     }
     const auto text_or_null = [](const std::optional<QString>& text) {
         return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
     };
     return QJsonObject{
         {QStringLiteral("verdict"), QString::fromLatin1(verdict_code(verdict_of(filter, installation)))},
-        {QStringLiteral("file"), text_or_null(filter.image_path ? std::optional<QString>(from_utf16(filter.file))
+        {QStringLiteral("file"), text_or_null(filter.image_path ? std::optional<QString>(QString::fromStdU16String(filter.file))
                                                                 : std::nullopt)},
         {QStringLiteral("exists"), filter.file_exists},
         {QStringLiteral("size"), filter.file_size ? QJsonValue(static_cast<double>(*filter.file_size))

@@ -6,13 +6,13 @@
 #include <exception>
 #include <memory>
 
-#include "console/console_output.h"
 #include "console/exit_status.h"
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
 #include "coverage/driver_health_reading.h"
 #include "coverage_report.h"
 #include "driver_use.h"
+#include "form_output.h"
 #include "interception.h"
 #include "inventory/hardware_id_list.h"
 #include "inventory/shown_text.h"
@@ -21,12 +21,6 @@
 #include "watch_for_scripts.h"
 
 namespace {
-
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
-void write(output_stream stream, const QString& text) { write_line(stream, text.toStdString()); }
 
 QByteArray numbers_json(const std::vector<int>& numbers) {
     QJsonArray array;
@@ -44,20 +38,21 @@ QJsonValue number_or_null(const std::optional<int>& number) {
     return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
 }
 
-int run_check(bool json) {
-    const auto check = [json] {
+int run_check(bool json, form_output& output) {
+    const auto check = [json, &output] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
         const driver_health health = read_driver_health();
-        write(output_stream::standard_output, json ? QString::fromUtf8(coverage_json(driver_state::running, findings, health))
-                                                   : coverage_text(findings, health));
+        output.write(output_stream::standard_output,
+                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings, health))
+                          : coverage_text(findings, health));
         return status_code(check_finds_something(findings, health) ? exit_status::finding : exit_status::done);
     };
-    const auto tell_state = [json](const std::exception& error) {
+    const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
         const driver_health health = read_driver_health();
-        write(output_stream::standard_output,
-              QString::fromUtf8(coverage_json(driver_state_after(error, health.installation), {}, health)));
+        output.write(output_stream::standard_output,
+                     QString::fromUtf8(coverage_json(driver_state_after(error, health.installation), {}, health)));
     };
     return with_driver(check, true, tell_state);
 }
@@ -69,11 +64,11 @@ std::vector<device_entry> all_slots() {
     return entries;
 }
 
-int list_or_find(const command_line& wanted) {
+int list_or_find(const command_line& wanted, form_output& output) {
     const std::vector<device_entry> entries = all_slots();
     if (wanted.mode == program_mode::list) {
-        write(output_stream::standard_output,
-              wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
+        output.write(output_stream::standard_output,
+                     wanted.json ? QString::fromUtf8(listing_json(entries)) : listing_text(entries));
         return status_code(exit_status::done);
     }
     const std::vector<int> found = slots_holding(entries, wanted.find_id, wanted.kind);
@@ -81,12 +76,16 @@ int list_or_find(const command_line& wanted) {
     for (const int number : found) lines << QString::number(number);
     if (wanted.format) {
         const remapper_configuration configuration = configuration_for(entries, found, *wanted.format);
-        if (!configuration.lines.isEmpty()) write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
-        if (!configuration.notes.isEmpty()) write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+        if (!configuration.lines.isEmpty()) {
+            output.write(output_stream::standard_output, configuration.lines.join(QLatin1Char('\n')));
+        }
+        if (!configuration.notes.isEmpty()) {
+            output.write(output_stream::standard_error, configuration.notes.join(QLatin1Char('\n')));
+        }
     } else if (wanted.json) {
-        write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
+        output.write(output_stream::standard_output, QString::fromUtf8(numbers_json(found)));
     } else if (!found.empty()) {
-        write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
+        output.write(output_stream::standard_output, lines.join(QLatin1Char('\n')));
     }
     return status_code(found.empty() ? exit_status::not_found : exit_status::done);
 }
@@ -95,7 +94,9 @@ int list_or_find(const command_line& wanted) {
 
 QString listing_text(const std::vector<device_entry>& entries) {
     QStringList lines;
-    for (const device_entry& slot : entries) lines << from_utf16(slot.text).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    for (const device_entry& slot : entries) {
+        lines << QString::fromStdU16String(slot.text).replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -105,7 +106,7 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const device_entry& slot = entries[i];
         QJsonArray ids;
-        for (const std::u16string& id : slot.hardware_ids) ids.append(from_utf16(id));
+        for (const std::u16string& id : slot.hardware_ids) ids.append(QString::fromStdU16String(id));
         array.append(QJsonObject{
             {QStringLiteral("slot"), slot.dev_id},
             {QStringLiteral("kind"), interception::is_keyboard(slot.dev_id) ? QStringLiteral("keyboard")
@@ -115,8 +116,9 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
             {QStringLiteral("pid"), hex_or_null(slot.pid)},
             {QStringLiteral("duplicate"), slot.duplicate},
             {QStringLiteral("description"),
-             slot.description ? QJsonValue(from_utf16(shown_text(*slot.description))) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("label"), from_utf16(slot.text)},
+             slot.description ? QJsonValue(QString::fromStdU16String(shown_text(*slot.description)))
+                              : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("label"), QString::fromStdU16String(slot.text)},
             {QStringLiteral("interception_id"), forms[i].interception_id},
             {QStringLiteral("reply_bytes"), forms[i].reply_bytes
                                                 ? QJsonValue(QString::fromStdString(*forms[i].reply_bytes))
@@ -129,11 +131,11 @@ QByteArray listing_json(const std::vector<device_entry>& entries) {
 }
 
 std::vector<int> slots_holding(const std::vector<device_entry>& entries, const QString& id,
-                               std::optional<slot_kind> kind) {
+                               std::optional<device_kind> kind) {
     const std::u16string wanted = id.toStdU16String();
     std::vector<int> numbers;
     for (const device_entry& slot : entries) {
-        if (kind && (*kind == slot_kind::keyboard) != interception::is_keyboard(slot.dev_id)) continue;
+        if (kind && (*kind == device_kind::keyboard) != interception::is_keyboard(slot.dev_id)) continue;
         for (const std::u16string& held : slot.hardware_ids) {
             if (same_hardware_id(held, wanted)) {
                 numbers.push_back(slot.dev_id);
@@ -145,24 +147,26 @@ std::vector<int> slots_holding(const std::vector<device_entry>& entries, const Q
 }
 
 int run_for_scripts(const command_line& wanted) {
+    form_output output;
     switch (wanted.mode) {
         case program_mode::help:
-            write(output_stream::standard_output, usage_text().trimmed());
-            return status_code(exit_status::done);
+            output.write(output_stream::standard_output, usage_text().trimmed());
+            return output.finish(status_code(exit_status::done));
         case program_mode::version:
-            write(output_stream::standard_output, wanted.text);
-            return status_code(exit_status::done);
+            output.write(output_stream::standard_output, wanted.text);
+            return output.finish(status_code(exit_status::done));
         case program_mode::mistake:
-            write(output_stream::standard_error, wanted.text);
+            output.write(output_stream::standard_error, wanted.text);
             return status_code(exit_status::mistake);
         case program_mode::check:
-            return run_check(wanted.json);
+            return output.finish(run_check(wanted.json, output));
         case program_mode::watch:
+            // A closed output is one of the ways a watch stops.
             return with_driver([&wanted] { return run_watch(wanted); });
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:
             break;
     }
-    return with_driver([&wanted] { return list_or_find(wanted); });
+    return output.finish(with_driver([&wanted, &output] { return list_or_find(wanted, output); }));
 }

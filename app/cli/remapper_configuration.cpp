@@ -8,10 +8,6 @@
 
 namespace {
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 const remapper_forms* forms_of_slot(const std::vector<device_entry>& entries, const std::vector<remapper_forms>& all,
                                     int slot) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -32,7 +28,7 @@ remapper_configuration configuration_for(const std::vector<device_entry>& entrie
         const remapper_forms* forms = forms_of_slot(entries, all, slot);
         if (format == remapper_format::ahi) {
             if (forms != nullptr && forms->ahi_handle_call) {
-                configuration.lines << from_utf16(*forms->ahi_handle_call);
+                configuration.lines << QString::fromStdU16String(*forms->ahi_handle_call);
             } else {
                 configuration.notes << QStringLiteral("Slot %1 has no handle that AutoHotInterception can be given.")
                                            .arg(slot);

@@ -66,7 +66,7 @@ int run_watch(const command_line& wanted) {
         std::this_thread::sleep_for(READER_NAP);
     }
     session.stop();
-    if (session.failure().empty()) return status_code(exit_status::done);
-    write_line(output_stream::standard_error, session.failure());
+    if (!session.failure()) return status_code(exit_status::done);
+    write_line(output_stream::standard_error, driver_failure_text(*session.failure()));
     return status_code(exit_status::driver_unavailable);
 }

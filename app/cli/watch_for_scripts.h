@@ -4,7 +4,8 @@
 // The watch stops clean every way: filters cleared, held strokes passed on.
 //
 // Needs the process's driver context open. Exit status: done once stopped,
-// driver_unavailable when the driver failed while watching (its text on
+// driver_unavailable when the driver failed while watching: a filter, a wait,
+// a read, or a send it refused (its text on
 // standard error).
 
 #include "command_line.h"

@@ -10,16 +10,12 @@
 
 namespace {
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 QJsonObject key_object(const key_fields& key) {
     return {
         {QStringLiteral("kind"), QStringLiteral("keyboard")},
         {QStringLiteral("code"), key.code},
         {QStringLiteral("sc"), QString::fromStdString(scan_code_notation(key.code, key.e0))},
-        {QStringLiteral("name"), from_utf16(key_name(key.code, key.e0))},
+        {QStringLiteral("name"), QString::fromStdU16String(key_name(key.code, key.e0))},
         {QStringLiteral("state"), key.up ? QStringLiteral("up") : QStringLiteral("down")},
         {QStringLiteral("e0"), key.e0},
         {QStringLiteral("e1"), key.e1},

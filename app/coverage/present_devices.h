@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "device_kind.h"
 #include "win32.h"
-
-enum class device_kind { keyboard, mouse };
 
 struct present_device {
     device_kind kind = device_kind::keyboard;

@@ -1,15 +1,15 @@
 #pragma once
-// One detection on a thread of its own: the driver holds back key presses
-// (keyboard test) or left-button presses (mouse test), every stroke taken is
-// sent straight back to its slot, and the slot of the first acceptable one is
-// reported through `detected`. A filter the driver refuses, or a wait or read
-// that fails, is reported through `info` with the driver's text; either way
-// the filters are cleared and held strokes passed on before the thread ends.
+// One detection on a thread of its own: the driver holds back every key
+// stroke (keyboard test) or the left button's presses and releases (mouse
+// test), every stroke taken is sent straight back to its slot, and the slot
+// of the first acceptable one is reported through `detected`. A filter the
+// driver refuses, or a wait, read or send that fails, is reported through
+// `info` with the driver's text; either way every slot's filter is cleared
+// and its held strokes passed on before the thread ends.
 
 #include <QString>
 #include <QThread>
-
-class stroke;
+#include <cstdint>
 
 class DetectThread : public QThread {
     Q_OBJECT
@@ -33,5 +33,7 @@ private:
     void listen();
 };
 
-// Whether a stroke taken from a slot ends the test.
-bool accepts(bool keyboard_test, int dev_id, const stroke* taken);
+// Whether a stroke taken from a slot, in the slot's raw layout, ends the
+// test: a key press on a keyboard slot, or a mouse slot's stroke whose state
+// is the left button's press and nothing else.
+bool accepts(bool keyboard_test, int dev_id, const std::uint8_t* record);

@@ -7,6 +7,7 @@
 #include "context/context.h"
 #include "device_instances.h"
 #include "hardware_id_list.h"
+#include "hex_digits.h"
 #include "indirect_text.h"
 #include "registry_text.h"
 #include "shown_text.h"
@@ -21,10 +22,6 @@ const std::u16string UNKNOWN_DESCRIPTION = u"?";
 const std::u16string ENUM_KEY = u"SYSTEM\\CurrentControlSet\\Enum\\";
 constexpr std::size_t npos = std::u16string::npos;
 
-bool is_hex_digit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-char16_t upper(char16_t c) { return (c >= u'a' && c <= u'f') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-
 // Where the four hexadecimal digits after the leftmost prefix that has them begin, or npos.
 // Neither prefix nor digit is part of a surrogate pair, so UTF-16 units find what code points would.
 std::size_t four_hex_after(const std::u16string& text, const char16_t* prefix, std::size_t prefix_length) {
@@ -33,7 +30,7 @@ std::size_t four_hex_after(const std::u16string& text, const char16_t* prefix, s
         const std::size_t digits = at + prefix_length;
         if (digits + 4 > text.size()) return npos;
         const auto first = text.begin() + static_cast<std::ptrdiff_t>(digits);
-        if (std::all_of(first, first + 4, is_hex_digit)) return digits;
+        if (std::all_of(first, first + 4, hex::is_digit)) return digits;
     }
     return npos;
 }
@@ -43,7 +40,7 @@ std::size_t four_hex_after(const std::u16string& text, const char16_t* prefix, s
 std::size_t bluetooth_vendor_digits(const std::u16string& text) {
     for (std::size_t at = text.find(u"VID&"); at != npos; at = text.find(u"VID&", at + 1)) {
         std::size_t end = at + 4;
-        while (end < text.size() && is_hex_digit(text[end])) ++end;
+        while (end < text.size() && hex::is_digit(text[end])) ++end;
         const std::size_t digits = end - (at + 4);
         if (digits == 6 || digits == 8) return end - 4;
     }
@@ -73,20 +70,6 @@ void append_shortened(std::u16string& text, const std::u16string& hwid) {
 std::u16string decimal(int number) {
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
-}
-
-std::uint16_t hex_value(const std::u16string& text, std::size_t at) {
-    std::uint16_t value = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const char16_t c = upper(text[i]);
-        value = static_cast<std::uint16_t>(value * 16 + (c <= u'9' ? c - u'0' : c - u'A' + 10));
-    }
-    return value;
-}
-
-void append_hex(std::u16string& text, std::uint16_t value) {
-    static constexpr char16_t DIGITS[] = u"0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4) text += DIGITS[(value >> shift) & 0xF];
 }
 
 // The slot's reply as the driver gave it; empty on any failure.
@@ -133,16 +116,16 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> find_vid_pid(const std::u
         pid = four_hex_after(hwid, u"PID&", 4);
     }
     if (vid == npos || pid == npos) return std::nullopt;
-    return std::pair{hex_value(hwid, vid), hex_value(hwid, pid)};
+    return std::pair{hex::four_digits_at(hwid, vid), hex::four_digits_at(hwid, pid)};
 }
 
 std::u16string extract_vid_pid(const std::u16string& hwid) {
     const auto found = find_vid_pid(hwid);
     if (!found) return UNKNOWN_VID_PID;
     std::u16string summary = u"VID_";
-    append_hex(summary, found->first);
+    hex::append_four_digits(summary, found->first);
     summary += u" PID_";
-    append_hex(summary, found->second);
+    hex::append_four_digits(summary, found->second);
     return summary;
 }
 
@@ -156,9 +139,9 @@ std::u16string label_of(const device_entry& entry) {
     text += u" \u2014 ";
     if (entry.vid && entry.pid) {
         text += u"VID_";
-        append_hex(text, *entry.vid);
+        hex::append_four_digits(text, *entry.vid);
         text += u" PID_";
-        append_hex(text, *entry.pid);
+        hex::append_four_digits(text, *entry.pid);
     } else {
         text += UNKNOWN_VID_PID;
     }

@@ -4,15 +4,18 @@
 // back to its slot, and only then copies its raw record into a ring for a
 // reader (the monitor window, or the lines of a watch for scripts). Nothing
 // stands between a stroke and its send: no lock, no allocation, no output.
-// Whichever way the watch ends, every filter is cleared and every held stroke
-// passed on before its thread ends.
+// A stroke the driver refuses to take back ends the watch, as a failed read
+// does: it is lost, and must not be counted as passed on. Whichever way the
+// watch ends, every filter is cleared and every held stroke passed on before
+// its thread ends.
 
 #include <atomic>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "interception.h"
 #include "stroke_ring.h"
 
 class watch_session {
@@ -35,8 +38,8 @@ public:
 
     // The listening thread has done all it will: a stop, or a failure.
     bool ended() const { return ended_.load(std::memory_order_acquire); }
-    // The driver's text when a filter, wait or read failed; empty otherwise. Read once ended().
-    const std::string& failure() const { return failure_; }
+    // What failed when a filter, wait, read or send did; nothing otherwise. Read once ended().
+    const std::optional<driver_failure>& failure() const { return failure_; }
     // Strokes taken and passed on so far, dropped ones included.
     std::uint64_t seen() const { return seen_.load(std::memory_order_relaxed); }
 
@@ -50,7 +53,7 @@ private:
     std::atomic<bool> stopping_{false};  // the wake event alone loses to a slot that never runs dry
     std::atomic<bool> ended_{false};
     std::atomic<std::uint64_t> seen_{0};
-    std::string failure_;
+    std::optional<driver_failure> failure_;
 
     void run();
     void listen();

@@ -96,7 +96,8 @@ void MonitorWindow::end_watch() {
     take_timer_.stop();
     session_->stop();
     show_new_strokes();
-    const QString failure = QString::fromStdString(session_->failure());
+    const std::optional<driver_failure> failed = session_->failure();
+    const QString failure = failed ? QString::fromUtf8(driver_failure_text(*failed)) : QString();
     if (!failure.isEmpty()) state->setText(STOPPED + failure);
     emit watch_ended(dev_id, session_->seen(), failure);
 }

@@ -1,5 +1,7 @@
 #include "ahi_form.h"
 
+#include "hex_digits.h"
+
 namespace {
 
 bool is_control(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -22,9 +24,8 @@ bool can_be_typed(const std::u16string& handle) {
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 void append_hex(std::u16string& text, std::uint16_t value) {
-    static constexpr char16_t DIGITS[] = u"0123456789ABCDEF";
     text += u"0x";
-    for (int shift = 12; shift >= 0; shift -= 4) text += DIGITS[(value >> shift) & 0xF];
+    hex::append_four_digits(text, value);
 }
 
 void append_instance(std::u16string& call, int instance) {

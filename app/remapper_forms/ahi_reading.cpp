@@ -1,5 +1,7 @@
 #include "ahi_reading.h"
 
+#include "hex_digits.h"
+
 namespace {
 
 constexpr std::size_t npos = std::u16string::npos;
@@ -29,15 +31,6 @@ four_units four_at(const std::u16string& text, std::size_t at) {
     return seen;
 }
 
-std::uint16_t hex_value(const std::u16string& text, std::size_t at) {
-    std::uint16_t value = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const char16_t c = text[i];
-        value = static_cast<std::uint16_t>(value * 16 + (c <= u'9' ? c - u'0' : c - u'A' + 10));
-    }
-    return value;
-}
-
 }  // namespace
 
 ahi_handle ahi_handle_of(const byte_string& reply) {
@@ -62,7 +55,7 @@ ahi_vid_pid ahi_vid_pid_of(const ahi_handle& handle) {
         if (!vid.may_match || !pid.may_match) continue;
         // The leftmost match is the one taken; anything but upper-case hex there is a guess.
         if (!vid.upper_hex || !pid.upper_hex) return {false, std::nullopt};
-        return {true, std::pair{hex_value(text, at + 4), hex_value(text, at + 13)}};
+        return {true, std::pair{hex::four_digits_at(text, at + 4), hex::four_digits_at(text, at + 13)}};
     }
     return {true, std::nullopt};
 }

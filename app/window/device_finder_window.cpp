@@ -94,30 +94,27 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
     return group;
 }
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
-}
-
 // The slot's hardware IDs in full, one a line, and where the description came
 // from: what the label's run-together third line cannot show. The driver's
 // text is shown as text, never read as markup.
 QString tooltip_of(const device_entry& entry) {
     QStringList lines;
-    for (const std::u16string& id : entry.hardware_ids) lines << from_utf16(shown_text(id));
+    for (const std::u16string& id : entry.hardware_ids) lines << QString::fromStdU16String(shown_text(id));
     if (!entry.description_source.empty()) {
         lines << QString()
-              << QString::fromUtf8("Açıklamanın kaynağı: ") + from_utf16(shown_text(entry.description_source));
+              << QString::fromUtf8("Açıklamanın kaynağı: ") +
+                     QString::fromStdU16String(shown_text(entry.description_source));
     }
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
 }
 
 void fill(QListWidget* list, const std::vector<device_entry>& entries) {
     for (const device_entry& entry : entries) {
-        auto* item = new QListWidgetItem(from_utf16(entry.text));
+        auto* item = new QListWidgetItem(QString::fromStdU16String(entry.text));
         item->setData(Qt::UserRole, entry.dev_id);
         if (!entry.hardware_ids.empty()) {
             item->setToolTip(tooltip_of(entry));
-            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, from_utf16(entry.hardware_ids.front()));
+            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, QString::fromStdU16String(entry.hardware_ids.front()));
         }
         hold_script_reply(*item, entry);
         list->addItem(item);
@@ -390,11 +387,13 @@ void DeviceFinderWindow::_highlight(QListWidget* lst, int dev_id) {
 // the slots' events; closing their handles under it is not allowed. So the
 // close wakes it through the context's own wake event: no stroke is faked and
 // nothing polls. The wait reports slots holding strokes before the wake event,
-// so a press made at that moment is still passed on. The worker then clears
-// the filters and returns, and only after joining it does the GUI thread touch
-// the driver again.
+// so the close asks for an interruption too, which the worker reads after each
+// stroke: a slot that never runs dry cannot keep it listening. The worker then
+// clears the filters, passes on what is held and returns, and only after
+// joining it does the GUI thread touch the driver again.
 void DeviceFinderWindow::stop_detection() {
     if (!det_thread) return;
+    det_thread->requestInterruption();
     context->interrupt_wait();  // harmless for a worker that has ended already
     det_thread->wait();
 }
@@ -403,8 +402,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
         stop_watch();
         stop_detection();
-        clear_filters();
-        pass_on_held_strokes();  // held under a filter the driver would not clear before
+        clear_filters_and_pass_on_held();  // held under a filter the driver would not clear before
         try {
             context->_destroy_context();
         } catch (...) {

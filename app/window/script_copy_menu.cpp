@@ -11,11 +11,9 @@ namespace {
 // The item data of the reply read with 1,024 bytes: apart from the roles of the row's other uses.
 constexpr int REPLY_1024_ROLE = Qt::UserRole + 0x100;
 
-QString from_utf16(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size()));
+QString text_of(const std::optional<std::u16string>& form) {
+    return form ? QString::fromStdU16String(*form) : QString();
 }
-
-QString text_of(const std::optional<std::u16string>& form) { return form ? from_utf16(*form) : QString(); }
 QString text_of(const std::optional<std::string>& form) {
     return form ? QString::fromStdString(*form) : QString();
 }

@@ -4,11 +4,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "consts.h"
 #include "detection/detect_thread.h"
 #include "failed_wait.h"
 #include "gui_fixture.h"
+#include "raw_strokes.h"
+#include "slot_order.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ const QString MOUSE_LISTENING = u(u"\U0001F5B1\uFE0F Dinleniyor... GER\u00c7EK m
 const QString LISTENING_STARTED = u(u"Dinleme ba\u015flad\u0131... (\u0130\u015flem bitince otomatik se\u00e7ilecek)");
 const QString FILTER_REFUSED = u(u"\u274C Dinleme ba\u015flat\u0131lamad\u0131: Can't communicate with driver");
 const QString WAIT_FAILED = u(u"\u274C Dinleme durdu: Can't wait for the driver's events");
+const QString SEND_REFUSED = u(u"\u274C Dinleme durdu: Can't communicate with driver");
 
 // One worker run, with everything it emitted.
 struct run_record {
@@ -90,8 +95,34 @@ TEST_F(Worker, MouseTestAcceptsOnlyAPlainLeftPress) {
     ASSERT_EQ(record.detections.size(), 1u);
     EXPECT_EQ(record.detections[0], std::make_pair(QStringLiteral("mouse"), 12));
     EXPECT_EQ(reached_system(13), 1u);  // passed on and ignored
-    EXPECT_EQ(reached_system(12), 2u);  // the press once, the release straight through
+    EXPECT_EQ(reached_system(12), 2u);  // the press once, the release held too and passed on after it
     EXPECT_EQ(emulated::machine::held_count(12), 0u);
+}
+
+TEST_F(Worker, AKeyReleaseIsPassedOnAndTheKeyboardTestListensOn) {
+    emulated::keyboard_input e0_release = key_release(0x48);
+    e0_release.flags |= INTERCEPTION_KEY_E0;
+    const run_record record = run(QStringLiteral("keyboard"), [e0_release] {
+        emulated::machine::arrive(1, key_release());
+        emulated::machine::arrive(4, e0_release);
+        emulated::machine::arrive(8, key_press());
+    });
+    ASSERT_EQ(record.detections.size(), 1u);
+    EXPECT_EQ(record.detections[0], std::make_pair(QStringLiteral("keyboard"), 8));
+    EXPECT_EQ(reached_system(1), 1u);
+    EXPECT_EQ(reached_system(4), 1u);
+    EXPECT_EQ(reached_system(8), 1u);
+    EXPECT_TRUE(all_filters_clear());
+}
+
+TEST_F(Worker, ARefusedSendStopsTheTestAndSaysSo) {
+    emulated::machine::set_fault(emulated::fault_kind::send, 6, true);
+    const run_record record = run(QStringLiteral("keyboard"), [] { emulated::machine::arrive(6, key_press()); });
+    EXPECT_EQ(record.infos, (QStringList{KEYBOARD_LISTENING, SEND_REFUSED}));
+    EXPECT_TRUE(record.detections.empty());  // the press never reached the system: no slot is named for it
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(emulated::machine::held_count(6), 0u);
+    EXPECT_TRUE(recorded.system_input().empty());
 }
 
 TEST_F(Worker, EveryOtherModeTextRunsTheMouseTest) {
@@ -145,8 +176,8 @@ TEST_F(Worker, WakingTheWorkerEndsTheTestWithoutAMessage) {
 }
 
 TEST_F(Worker, AWaitThatFailsMidTestSaysListeningStopped) {
-    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
-    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
+    // The worker's wait, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "CloseHandle"};
     const run_record record = run(QStringLiteral("mouse"), [this] { fail_the_next_wait(recorded); });
     EXPECT_EQ(record.infos, (QStringList{MOUSE_LISTENING, WAIT_FAILED}));
     EXPECT_TRUE(record.detections.empty());
@@ -154,18 +185,37 @@ TEST_F(Worker, AWaitThatFailsMidTestSaysListeningStopped) {
     EXPECT_EQ(reached_system(13), 1u);
 }
 
-TEST(Accepts, DecidesOnSlotKindAndLeftPress) {
-    const key_stroke key(0x1E, 0, 0);
-    const mouse_stroke left(1, 0, 0, 0, 0, 0);
-    const mouse_stroke both(5, 0, 0, 0, 0, 0);
-    EXPECT_TRUE(accepts(true, 0, &key));
-    EXPECT_TRUE(accepts(true, 9, nullptr));  // the key's content is not examined
-    EXPECT_FALSE(accepts(true, 10, &left));
-    EXPECT_FALSE(accepts(true, -1, nullptr));
-    EXPECT_TRUE(accepts(false, 10, &left));
-    EXPECT_FALSE(accepts(false, 10, &both));
-    EXPECT_FALSE(accepts(false, 3, &left));
-    EXPECT_FALSE(accepts(false, 20, &left));
+TEST(Accepts, AKeyPressOnAKeyboardSlotOrAPlainLeftPressOnAMouseSlot) {
+    struct {
+        const char* what;
+        bool keyboard_test;
+        int slot;
+        std::vector<std::uint8_t> record;
+        bool ends_the_test;
+    } const cases[] = {
+        {"key press", true, 0, raw::key(0x1E, INTERCEPTION_KEY_DOWN), true},
+        {"key press on the last keyboard slot", true, 9, raw::key(0x1E, INTERCEPTION_KEY_DOWN, 7, 2, 3), true},
+        {"key release", true, 0, raw::key(0x1E, INTERCEPTION_KEY_UP), false},
+        {"E0 key press", true, 3, raw::key(0x1D, INTERCEPTION_KEY_E0), true},
+        {"E0 key release", true, 3, raw::key(0x1D, INTERCEPTION_KEY_E0 | INTERCEPTION_KEY_UP), false},
+        {"E1 key press", true, 5, raw::key(0x1D, INTERCEPTION_KEY_E1), true},
+        {"E1 key release", true, 5, raw::key(0x1D, INTERCEPTION_KEY_E1 | INTERCEPTION_KEY_UP), false},
+        {"key press in a mouse test", false, 0, raw::key(0x1E, INTERCEPTION_KEY_DOWN), false},
+        {"left press on a keyboard test's mouse slot", true, 10, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), false},
+        {"no slot", true, -1, raw::key(0x1E, INTERCEPTION_KEY_DOWN), false},
+        {"left press", false, 10, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), true},
+        {"left press on the last mouse slot", false, 19, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, 0, 0, 4, -4, 9),
+         true},
+        {"left release", false, 10, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP), false},
+        {"left and right press", false, 10,
+         raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN), false},
+        {"right press", false, 14, raw::mouse(INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN), false},
+        {"left press past the last slot", false, 20, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(accepts(c.keyboard_test, c.slot, c.record.data()), c.ends_the_test);
+    }
 }
 
 // ---- through the window ----
@@ -290,8 +340,8 @@ TEST_F(Detection, AWaitThatFailsMidTestSaysListeningStoppedAndUnlocksTheWindow) 
     DeviceFinderWindow& w = open_window();
     w.start_detect(QStringLiteral("mouse"));
     ASSERT_TRUE(eventually([&] { return w.status->text() == MOUSE_LISTENING; }));
-    // The worker's wait, then the wait that passes on what is held, then the close of the broken event.
-    handles_broken_on_purpose = {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"};
+    // The worker's wait, then the close of the broken event.
+    handles_broken_on_purpose = {"WaitForMultipleObjects", "CloseHandle"};
     fail_the_next_wait(recorded);
     ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
     EXPECT_EQ(w.status->text(), WAIT_FAILED);
@@ -300,6 +350,59 @@ TEST_F(Detection, AWaitThatFailsMidTestSaysListeningStoppedAndUnlocksTheWindow) 
     const auto delivered = recorded.system_input();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].slot, 13);
+}
+
+// Keys that send make and break together, input made by software, a worker
+// the scheduler runs late: a press and its release come in one moment while
+// the worker listens. Each try is a test of its own, since one try proves little.
+TEST_F(Detection, APressAndItsReleaseInOneMomentReachTheSystemPressFirst) {
+    constexpr std::uint32_t TRIES = 8;
+    emulated::keyboard_input e0_press = key_press(0x1D);  // the right Ctrl
+    e0_press.flags = INTERCEPTION_KEY_E0;
+    emulated::keyboard_input e0_release = e0_press;
+    e0_release.flags = INTERCEPTION_KEY_E0 | INTERCEPTION_KEY_UP;
+    const struct {
+        const char* what;
+        QString mode;
+        int slot;
+        emulated::input_record press;
+        emulated::input_record release;
+    } races[] = {
+        {"key A", QStringLiteral("keyboard"), 2, key_press(), key_release()},
+        {"an E0 key", QStringLiteral("keyboard"), 7, e0_press, e0_release},
+        {"the left button", QStringLiteral("mouse"), 13, click(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN),
+         click(INTERCEPTION_MOUSE_LEFT_BUTTON_UP)},
+    };
+    const auto numbered = [](emulated::input_record stroke, std::uint32_t n) {
+        std::visit([n](auto& record) { record.extra_information = n; }, stroke);
+        return stroke;
+    };
+    DeviceFinderWindow& w = open_window();
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.what);
+        std::uint32_t press_first = 0;
+        for (std::uint32_t n = 1; n <= TRIES; ++n) {
+            recorded.forget();
+            w.start_detect(race.mode);
+            ASSERT_TRUE(emulated::machine::wait_for_waiters(1, std::chrono::milliseconds(GUARD_MS)));
+            const emulated::input_record press = numbered(race.press, n);
+            const emulated::input_record release = numbered(race.release, n);
+            emulated::machine::arrive(race.slot, press);
+            emulated::machine::arrive(race.slot, release);
+            ASSERT_TRUE(eventually([&] { return !w.det_thread->isRunning() && all_enabled(w, true); }));
+            EXPECT_EQ(race.mode == QLatin1String("keyboard") ? w.selected_keyboard_id : w.selected_mouse_id, race.slot);
+            std::vector<std::string> reached;
+            for (const auto& input : recorded.system_input()) {
+                reached.push_back(input.slot != race.slot ? "another slot"
+                                  : input.stroke == press ? "press"
+                                  : input.stroke == release ? "release"
+                                                            : "another stroke");
+            }
+            if (reached == std::vector<std::string>{"press", "release"}) ++press_first;
+            EXPECT_TRUE(all_filters_clear());
+        }
+        EXPECT_EQ(press_first, TRIES) << "tries in which the system got the press, then the release, each once";
+    }
 }
 
 TEST_F(Detection, ClosingWhileListeningEndsTheWorkerAndReleasesEverything) {
@@ -312,6 +415,34 @@ TEST_F(Detection, ClosingWhileListeningEndsTheWorkerAndReleasesEverything) {
     EXPECT_TRUE(all_filters_clear());
     EXPECT_EQ(emulated::machine::open_handles(), 0);
     EXPECT_TRUE(recorded.system_input().empty());  // nothing sent that the user did not make
+}
+
+// Releases are passed on and the test listens on; the wait names a slot that
+// they never let run dry before the close's wake-up.
+TEST_F(Detection, ClosingWhileReleasesKeepASlotBusyEndsTheTest) {
+    DeviceFinderWindow& w = open_window();
+    w.start_detect(QStringLiteral("keyboard"));
+    ASSERT_TRUE(eventually([&] { return w.status->text() == KEYBOARD_LISTENING; }));
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint32_t> made{0};
+    std::thread user([&] {
+        while (!stop) {
+            emulated::keyboard_input release = key_release();
+            release.extra_information = ++made;
+            emulated::machine::arrive(3, release);
+        }
+    });
+    ASSERT_TRUE(recorded.wait_for_system_input(500, std::chrono::milliseconds(GUARD_MS)));
+    close_window();
+    stop = true;
+    user.join();
+    EXPECT_FALSE(w.det_thread->isRunning());
+    EXPECT_FALSE(w.selected_keyboard_id.has_value());
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_EQ(emulated::machine::held_count(3), 0u);
+    EXPECT_EQ(recorded.system_input().size(), made.load());
+    EXPECT_EQ(order_per_slot(recorded.system_input()).faults, std::vector<std::string>{});
+    EXPECT_EQ(emulated::machine::open_handles(), 0);
 }
 
 TEST_F(Detection, ClosingBeforeTheWorkerListensStillEndsIt) {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u(u"\u2705 Ger\u00e7ek Mouse bulundu: Device 12"), {}},
         test_answer{"a_failed_wait", "mouse", fail_the_next_wait,
                     u(u"\u274C Dinleme durdu: Can't wait for the driver's events"),
-                    {"WaitForMultipleObjects", "WaitForMultipleObjects", "CloseHandle"}}),
+                    {"WaitForMultipleObjects", "CloseHandle"}}),
     [](const ::testing::TestParamInfo<test_answer>& info) { return info.param.name; });
 
 // The close ends the test while a refresh is kept for its end: the worker's

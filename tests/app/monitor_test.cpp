@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "gui_fixture.h"
+#include "slot_order.h"
 #include "monitor_window/monitor_rows.h"
 #include "monitor_window/monitor_window.h"
 #include "text_bytes.h"
@@ -23,6 +24,7 @@ namespace {
 
 const QString WATCH = u(u"\U0001F441\uFE0F Canl\u0131 izle");
 const QString WATCHING_3 = u(u"\U0001F441\uFE0F Canl\u0131 izleniyor: Device 3");
+// A read that fails and a send the driver refuses give the same text.
 const QString READ_FAILED = u(u"\u274C \u0130zleme durdu: Can't communicate with driver");
 
 QString ended(int slot, int strokes) {
@@ -273,6 +275,22 @@ TEST_F(Monitor, AFailedReadEndsTheWatchAndSaysSoInBothWindows) {
     EXPECT_EQ(recorded.system_input().size(), 1u);
 }
 
+TEST_F(Monitor, ARefusedSendEndsTheWatchAndSaysSoInBothWindows) {
+    DeviceFinderWindow& w = open_window();
+    MonitorWindow* monitor = watch(w, 3);
+    ASSERT_NE(monitor, nullptr);
+    emulated::machine::set_fault(emulated::fault_kind::send, 3, true);
+    emulated::machine::arrive(3, key(0x1E, 0));
+    ASSERT_TRUE(eventually([&] { return controls_enabled(w); }));
+    EXPECT_EQ(monitor->state->text(), READ_FAILED);
+    EXPECT_EQ(w.status->text(), READ_FAILED);
+    EXPECT_EQ(monitor->rows->rowCount(), 0);  // it never reached the system: no row says it did
+    EXPECT_TRUE(all_filters_clear());
+    EXPECT_TRUE(nothing_held());
+    EXPECT_TRUE(recorded.system_input().empty());
+    emulated::machine::set_fault(emulated::fault_kind::send, 3, false);
+}
+
 TEST_F(Monitor, ClosingTheMainWindowDuringABurstEndsTheWatchAndLosesNoStroke) {
     DeviceFinderWindow& w = open_window();
     ASSERT_NE(watch(w, 3), nullptr);
@@ -294,7 +312,8 @@ TEST_F(Monitor, ClosingTheMainWindowDuringABurstEndsTheWatchAndLosesNoStroke) {
     }
     std::vector<std::uint32_t> expected(made);
     for (std::uint32_t n = 0; n < made; ++n) expected[n] = n + 1;
-    // Each once; one held as the filter went back to 0 can come after a newer one that was never held.
+    // In order, but for one held as the filter went back to 0 (slot_order.h); and each once.
+    EXPECT_EQ(order_per_slot(recorded.system_input()).faults, std::vector<std::string>{});
     std::sort(reached.begin(), reached.end());
     EXPECT_EQ(reached, expected);
     const QString status = w.status->text();

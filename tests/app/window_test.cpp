@@ -410,7 +410,10 @@ TEST_F(Window, IconComesFromTheWorkingDirectoryWhenThere) {
     QDir::setCurrent(before);
 }
 
-TEST_F(Window, CloseClearsEveryFilterThenReleasesTheDriver) {
+// Each slot in turn: what it holds read, its filter cleared, what it held meanwhile read.
+TEST_F(Window, CloseClearsEveryFilterEachBesideItsDrainThenReleasesTheDriver) {
+    constexpr std::uint32_t IOCTL_SET_FILTER = 0x222010;
+    constexpr std::uint32_t IOCTL_READ = 0x222100;
     DeviceFinderWindow& w = open_window();
     context->set_filter(interception::is_keyboard, 0xFFFF);
     context->set_filter(interception::is_mouse, 0x1000);
@@ -422,8 +425,12 @@ TEST_F(Window, CloseClearsEveryFilterThenReleasesTheDriver) {
     EXPECT_TRUE(all_filters_clear());
     EXPECT_EQ(emulated::machine::open_handles(), 0);
     const auto calls = recorded.exchanges();
-    ASSERT_EQ(calls.size(), 20u);
-    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].slot, static_cast<int>(i));
+    ASSERT_EQ(calls.size(), 3u * 20u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE("exchange " + std::to_string(i));
+        EXPECT_EQ(calls[i].slot, static_cast<int>(i / 3));
+        EXPECT_EQ(calls[i].code, i % 3 == 1 ? IOCTL_SET_FILTER : IOCTL_READ);
+    }
 }
 
 TEST_F(Window, CloseIsAcceptedEvenWhenTheDriverRefusesFilters) {

@@ -3,6 +3,8 @@
 // must hold on the emulated machine and on Windows with our test driver alike.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "bound_slot.h"
 #include "consts.h"
 #include "interception.h"
@@ -72,6 +74,30 @@ TEST_F(Slot, ReceiveThatGetsNothingReturnsTheBufferAsItStands) {
     s.slot.set_filter(0);
 }
 
+// The path that every end and every listener takes: a raw read with nothing
+// held gives nothing at once rather than wait, so a slot can be drained by
+// reading it alone.
+TEST_F(Slot, RawReadsGiveWholeRecordsOldestFirstThenNothing) {
+    bound_slot s(14);
+    std::array<std::uint8_t, 24> record{};
+    EXPECT_EQ(s.slot.receive_raw(record.data()), 0u);
+    s.slot.set_filter(INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_UP);
+    outside::arrive(14, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, 0, 0, 0, 0, 1));
+    outside::arrive(14, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP, 0, 0, 0, 0, 2));
+    for (const std::uint32_t n : {1u, 2u}) {
+        ASSERT_EQ(s.slot.receive_raw(record.data()), 24u);
+        EXPECT_TRUE(s.slot.send_raw(record.data()));
+        EXPECT_EQ(outside::system_input().back(),
+                  std::make_pair(14, raw::mouse(n == 1 ? INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN
+                                                       : INTERCEPTION_MOUSE_LEFT_BUTTON_UP,
+                                                0, 0, 0, 0, n)));
+    }
+    EXPECT_FALSE(s.signalled());
+    EXPECT_EQ(s.slot.receive_raw(record.data()), 0u);
+    EXPECT_EQ(outside::system_input().size(), 2u);
+    s.slot.set_filter(0);
+}
+
 TEST(SlotHardwareId, ReplyIsCutToTheCountTheDriverReturned) {
     outside::setup machine;
     machine.hardware_ids[6] = byte_string(40, 0x58);
@@ -106,6 +132,10 @@ TEST(SlotHardwareId, RefusedReplyNeverShowsTheSlotBefore) {
 }
 
 TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {
+    // The keyboard test's filter and the mouse test's: no release may pass a press held before it.
+    constexpr std::uint16_t KEYBOARD_TEST = INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP;
+    constexpr std::uint16_t MOUSE_TEST =
+        INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_DOWN | INTERCEPTION_FILTER_MOUSE_LEFT_BUTTON_UP;
     struct {
         const char* what;
         int slot;
@@ -135,6 +165,18 @@ TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {
         {"wheel filter, the wheel", 15, INTERCEPTION_FILTER_MOUSE_WHEEL, raw::mouse(INTERCEPTION_MOUSE_WHEEL, 0, 120),
          true},
         {"every mouse stroke, an empty one", 10, INTERCEPTION_FILTER_MOUSE_ALL, raw::mouse(0), true},
+        {"keyboard test, key down", 2, KEYBOARD_TEST, raw::key(0x1E, INTERCEPTION_KEY_DOWN), true},
+        {"keyboard test, key up", 2, KEYBOARD_TEST, raw::key(0x1E, INTERCEPTION_KEY_UP), true},
+        {"keyboard test, E0 key down", 2, KEYBOARD_TEST, raw::key(0x1D, INTERCEPTION_KEY_E0), true},
+        {"keyboard test, E0 key up", 2, KEYBOARD_TEST, raw::key(0x1D, INTERCEPTION_KEY_E0 | INTERCEPTION_KEY_UP), true},
+        {"keyboard test, E1 key down", 2, KEYBOARD_TEST, raw::key(0x1D, INTERCEPTION_KEY_E1), true},
+        {"keyboard test, E1 key up", 2, KEYBOARD_TEST, raw::key(0x1D, INTERCEPTION_KEY_E1 | INTERCEPTION_KEY_UP), true},
+        {"mouse test, left down", 13, MOUSE_TEST, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN), true},
+        {"mouse test, left up", 13, MOUSE_TEST, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP), true},
+        {"mouse test, left up and right down", 13, MOUSE_TEST,
+         raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP | INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN), true},
+        {"mouse test, right down", 13, MOUSE_TEST, raw::mouse(INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN), false},
+        {"mouse test, a move", 13, MOUSE_TEST, raw::mouse(0, 0, 0, 5, 0), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -23,6 +23,7 @@ TEST(DriverError, EachKindHasItsFixedText) {
         EXPECT_EQ(error.kind, c.kind);
         EXPECT_EQ(error.windows_error, c.windows_error);
         EXPECT_STREQ(error.what(), c.text);
+        EXPECT_STREQ(driver_failure_text(c.kind), c.text);  // what a watch that failed reports
     }
 }
 

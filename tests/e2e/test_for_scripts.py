@@ -3,9 +3,11 @@ a scenario of its own, standard output, standard error and the exit status."""
 
 import json
 import os
+import subprocess
+import tempfile
 import unittest
 
-from harness import run_for_scripts
+from harness import headless_run, run_for_scripts
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 RECEIVER = ["HID\\VID_046D&PID_C52B&REV_1211&MI_01&Col01", "HID\\VID_046D&PID_C52B&MI_01&Col01", "HID_DEVICE"]
@@ -29,6 +31,10 @@ REMAPPER_MACHINE = {
               "12": {"hardware_id": RECEIVER_MOUSE}, "13": {"hardware_id": BLUETOOTH},
               "14": {"hardware_id": RECEIVER_MOUSE}},
 }
+
+
+FULL_DISK = "Standard output could not be written: No space left on device.\n"
+AT_REST = {"op": "end", "open_handles": 0, "filters": [0] * 20, "held": [0] * 20}
 
 
 def kanata_list(reply):
@@ -104,12 +110,69 @@ class ForScriptsTest(unittest.TestCase):
             (["--list", "extra"], "Unexpected argument 'extra'"),
             (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
             (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
+            # Naming an option of the forms asks for the strict reading, with a form or without one.
+            (["--format", "kanata"], "--format goes with --find."),
+            (["--json"], "--json goes with --list, --find, --check or --watch."),
+            (["-style", "fusion", "--kind", "mouse"], "--kind goes with --find or --watch."),
+            (["--count", "3"], "--count goes with --watch."),
+            # Only --slot may be given more than once; the last of two never wins silently.
+            (["--find", KEYBOARD, "--kind", "keyboard", "--kind", "mouse"], "--kind may be given only once."),
+            (["--find", KEYBOARD, "--format", "kanata", "--format", "ahi"], "--format may be given only once."),
+            (["--find", KEYBOARD, "--find=HID_DEVICE"], "--find may be given only once."),
+            (["--list", "--json", "-json"], "--json may be given only once."),
+            (["--list", "-list"], "--list may be given only once."),
+            (["-h", "--help"], "--help may be given only once."),
+            (["--watch", "--count", "0", "--count", "5"], "--count may be given only once."),
+            (["--watch", "--seconds", "1", "--seconds=2"], "--seconds may be given only once."),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 status, out, err = self.run_it(*arguments)
                 self.assertEqual((status, out), (2, ""))
                 self.assertIn(message, err)
+
+    def test_on_a_full_disk_every_form_names_the_error_and_ends_with_status_1(self):
+        cases = [
+            (["--list"], 1), (["--list", "--json"], 1),
+            (["--find", KEYBOARD], 1), (["--find", KEYBOARD, "--json"], 1),
+            (["--find", KEYBOARD, "--format", "kanata"], 1), (["--find", KEYBOARD, "--format", "ahi"], 1),
+            (["--find", MARKED, "--format", "ahi"], 0),  # nothing for standard output: its note is written
+            (["--find", "HID\\VID_9999"], 3),  # nothing to write, nothing lost
+            (["--check"], 1), (["--check", "--json"], 1),
+            (["--help"], 1), (["--version"], 1),
+        ]
+        for arguments, status in cases:
+            with self.subTest(arguments=arguments):
+                with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+                    done, trace = headless_run(folder, REMAPPER_MACHINE, [PROGRAM, *arguments], stdout=full,
+                                               stderr=subprocess.PIPE)
+                err = done.stderr.decode("utf-8")
+                self.assertEqual(done.returncode, status, err)
+                self.assertEqual(err.endswith(FULL_DISK), status == 1, err)
+                self.assertEqual(err.count("could not be written"), 1 if status == 1 else 0)
+                if trace:
+                    self.assertEqual(trace[-1], AT_REST)
+
+    def test_on_a_full_disk_without_the_driver_the_check_names_both_errors(self):
+        with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+            done, _ = headless_run(folder, {"driver": "absent"}, [PROGRAM, "--check", "--json"], stdout=full,
+                                   stderr=subprocess.PIPE)
+        err = done.stderr.decode("utf-8")
+        self.assertEqual(done.returncode, 1)
+        self.assertTrue(err.startswith("Can't create device\n"), err)
+        self.assertTrue(err.endswith(FULL_DISK), err)
+
+    def test_on_a_full_disk_the_watch_stops_as_on_a_closed_output(self):
+        strokes = [{"slot": 3, "after_filter_ms": 20 + 5 * n, "stroke": {"code": 30, "information": n}}
+                   for n in range(3)]
+        with tempfile.TemporaryDirectory(prefix="vorn-full-") as folder, open("/dev/full", "wb") as full:
+            done, trace = headless_run(folder, dict(MACHINE, input=strokes), [PROGRAM, "--watch", "--json"],
+                                       stdout=full, stderr=subprocess.PIPE)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertEqual(trace[-1], AT_REST)
+        passed = [line["stroke"]["information"] for line in trace if line["op"] == "system"]
+        self.assertEqual(sorted(passed), list(range(len(passed))))  # each once
+        self.assertGreaterEqual(len(passed), 1)
 
     def test_the_json_listing_gives_every_slots_forms_for_the_remappers(self):
         status, out, err = self.run_it("--list", "--json", machine=REMAPPER_MACHINE)
@@ -192,7 +255,10 @@ class ForScriptsTest(unittest.TestCase):
         for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without --list, --find, --check, --watch, --help or --version it opens the window", out)
+        self.assertIn("Without any of the options below it opens the window", out)
+        for line in ("--kind <keyboard|mouse>  With --find or --watch:", "--json                   With --list, --find, "
+                     "--check or --watch:", "--slot <n>               With --watch:"):
+            self.assertIn(line, out)  # each option says which forms it goes with
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))
 

@@ -64,8 +64,6 @@ class ProgramTest(unittest.TestCase):
             ["file.txt"],
             ["-v"],
             ["--bogus"],
-            ["--json"],
-            ["--kind", "mouse"],
             ["-style", "fusion", "-reverse"],
             ["--", "--list"],
         ]

@@ -155,6 +155,20 @@ class WatchTest(unittest.TestCase):
         self.assertEqual(sorted(passed), list(range(len(passed))))  # each once; see the stops above for the order
         self.assertGreaterEqual(len(passed), 4)
 
+    def test_a_refused_send_ends_the_watch_with_status_1_and_the_drivers_text(self):
+        # The stroke never reached the system: no line may say it passed, and the watch must not end as if it had.
+        path = os.path.join(self.folder.name, "scenario.json")
+        scenario = machine(numbered(1), self.trace)
+        scenario["faults"] = {"send": [3]}
+        with open(path, "w", encoding="utf-8") as file:
+            json.dump(scenario, file)
+        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["VORN_SCENARIO"] = path
+        done = subprocess.run([PROGRAM, "--watch", "--json"], env=env, capture_output=True, timeout=GUARD_SECONDS)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (1, b"", b"Can't communicate with driver\n"))
+        self.assertEqual(self.traced()[-1], AT_REST)
+        self.assertEqual(self.system_information(), [])
+
     def test_without_the_driver_it_ends_with_status_1(self):
         self.assertEqual(run_for_scripts(PROGRAM, ["--watch"], {"driver": "absent"}), (1, "", "Can't create device\n"))
 
@@ -172,6 +186,8 @@ class WatchTest(unittest.TestCase):
             (["--watch", "--seconds", "0"], "--seconds is a positive number, not '0'"),
             (["--watch", "--seconds", "soon"], "--seconds is a positive number, not 'soon'"),
             (["--watch", "--seconds", "nan"], "--seconds is a positive number, not 'nan'"),
+            (["--watch", "--seconds", "31622401"], "--seconds is at most 31622400 (366 days), not '31622401'"),
+            (["--watch", "--seconds", "inf"], "--seconds is at most 31622400 (366 days), not 'inf'"),
             (["--list", "--slot", "3"], "--slot goes with --watch"),
             (["--find", "HID_DEVICE", "--count", "3"], "--count goes with --watch"),
             (["--list", "--seconds", "1"], "--seconds goes with --watch"),
@@ -182,6 +198,12 @@ class WatchTest(unittest.TestCase):
                 status, out, err = run_for_scripts(PROGRAM, arguments, {"driver": "absent"})
                 self.assertEqual((status, out), (2, ""))
                 self.assertIn(message, err)
+
+    def test_a_time_up_to_its_cap_is_taken(self):
+        process = self.start(["--json", "--count", "1", "--seconds", "31622400"], numbered(1))
+        out, err = process.communicate(timeout=GUARD_SECONDS)
+        self.assertEqual((process.returncode, err), (0, b""))
+        self.assertEqual([json.loads(line)["information"] for line in out.splitlines()], [0])
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
         "1":  { "hardware_id": ["X", "Y"] },
         "12": { "hardware_id_bytes": "fffe4100" }
       },
-      "faults": { "open": [3], "event": [4], "handshake": [5], "filter": [6, 7], "registry_denied": ["K"] },
+      "faults": { "open": [3], "event": [4], "handshake": [5], "filter": [6, 7], "send": [8], "registry_denied": ["K"] },
       "registry": {
         "SYSTEM\\K": {
           "FriendlyName": "Klavye",
@@ -57,6 +57,7 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
     EXPECT_EQ(s.hardware_ids[12], (std::vector<std::uint8_t>{0xFF, 0xFE, 0x41, 0x00}));
     EXPECT_TRUE(s.hardware_ids[2].empty());
     EXPECT_EQ(s.faults.filter, (std::set<int>{6, 7}));
+    EXPECT_EQ(s.faults.send, (std::set<int>{8}));
     EXPECT_EQ(s.faults.registry_denied, (std::set<std::string>{"K"}));
     ASSERT_EQ(s.registry.size(), 1u);
     const auto& values = s.registry[0].values;

@@ -10,6 +10,7 @@
 #include "driver_filters/driver_filters.h"
 #include "monitor/watch_session.h"
 #include "recorded_event.h"
+#include "slot_order.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
 
@@ -31,10 +32,7 @@ emulated::mouse_input move(std::uint32_t information) {
     return stroke;
 }
 
-std::uint32_t information_of(const emulated::input_record& stroke) {
-    if (const auto* k = std::get_if<emulated::keyboard_input>(&stroke)) return k->extra_information;
-    return std::get<emulated::mouse_input>(stroke).extra_information;
-}
+using ::information_of;
 
 std::uint32_t information_of(const watched_stroke& stroke) {
     const std::size_t at = stroke.size == 12 ? 8 : 20;
@@ -106,7 +104,7 @@ TEST_F(Watch, EveryStrokeOfTheWatchedSlotsReachesTheSystemAndTheReaderInOrder) {
     ASSERT_TRUE(recorded.wait_for_system_input(made.size(), GUARD));
     session.stop();
     EXPECT_TRUE(session.ended());
-    EXPECT_EQ(session.failure(), "");
+    EXPECT_EQ(session.failure(), std::nullopt);
     // In order on each slot; the wait serves the lowest slot first.
     EXPECT_EQ(by_slot(system_input()), by_slot(made));
     std::vector<std::pair<int, std::uint32_t>> seen;
@@ -151,8 +149,8 @@ TEST_F(Watch, AStopEndsTheWatchWhileAUserKeepsTheSlotBusy) {
     EXPECT_TRUE(session.ended());
     stop = true;
     user.join();
-    pass_on_held_strokes();  // what came between the watch's own pass and the user's last press
     EXPECT_EQ(recorded.system_input().size(), made.load());
+    EXPECT_EQ(order_per_slot(recorded.system_input()).faults, std::vector<std::string>{});
     expect_at_rest();
 }
 
@@ -180,11 +178,11 @@ TEST_F(Watch, StrokesHeldWhenTheWatchEndsArePassedOn) {
     for (int i = 0; i < 2000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     emulated::machine::set_fault(emulated::fault_kind::read, 6, false);
     session.stop();
-    EXPECT_EQ(session.failure(), "Can't communicate with driver");
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
     EXPECT_EQ(emulated::machine::filters()[6], 0);
-    // The watch's end could not read it either; the pass that a close makes does.
+    // The watch's end could not read it either; the end that a close makes does.
     EXPECT_EQ(emulated::machine::held_count(6), 1u);
-    pass_on_held_strokes();
+    clear_filters_and_pass_on_held();
     EXPECT_EQ(system_input(), (std::vector<std::pair<int, std::uint32_t>>{{6, 1}}));
     expect_at_rest();
 }
@@ -193,12 +191,11 @@ TEST_F(Watch, EachFailingStepEndsTheWatchWithTheDriversText) {
     struct {
         const char* step;
         std::function<void()> fail;
-        std::string text;
+        driver_failure failure;
     } const cases[] = {
         {"filter", [] { emulated::machine::set_fault(emulated::fault_kind::filter, 8, true); },
-         "Can't communicate with driver"},
-        {"wait", [this] { win32::CloseHandle(recorded_event_of(recorded, 8)); },
-         "Can't wait for the driver's events"},
+         driver_failure::cannot_communicate},
+        {"wait", [this] { win32::CloseHandle(recorded_event_of(recorded, 8)); }, driver_failure::cannot_wait},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -211,13 +208,58 @@ TEST_F(Watch, EachFailingStepEndsTheWatchWithTheDriversText) {
         for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(session.ended());
         session.stop();
-        EXPECT_EQ(session.failure(), c.text);
+        EXPECT_EQ(session.failure(), c.failure);
         EXPECT_EQ(session.seen(), 0u);
         emulated::machine::set_fault(emulated::fault_kind::filter, 8, false);
         expect_at_rest();
         context->_destroy_context();
     }
     context = std::make_unique<interception>();
+}
+
+// The wait names the lowest slot holding a stroke; a lower slot whose reads
+// fail ends the watch, and must not hide the higher slot's strokes at its end.
+TEST_F(Watch, AFailingSlotEndsTheWatchAndEveryStrokeOfAHealthyOneIsPassedOn) {
+    watch_session session({3, 12});
+    start_listening(session);
+    for (std::uint32_t n = 1; n <= 10; ++n) emulated::machine::arrive(12, move(n));
+    ASSERT_TRUE(recorded.wait_for_system_input(10, GUARD));
+    emulated::machine::set_fault(emulated::fault_kind::read, 3, true);
+    emulated::machine::arrive(3, key(100));
+    for (std::uint32_t n = 11; n <= 30; ++n) emulated::machine::arrive(12, move(n));
+    for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(session.ended());
+    session.stop();
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
+    std::vector<std::uint32_t> all(30);
+    for (std::uint32_t n = 1; n <= 30; ++n) all[n - 1] = n;
+    EXPECT_EQ(by_slot(system_input()), (std::map<int, std::vector<std::uint32_t>>{{12, all}}));
+    EXPECT_EQ(emulated::machine::filters(), (std::array<std::uint16_t, emulated::SLOT_COUNT>{}));
+    EXPECT_EQ(emulated::machine::held_count(12), 0u);
+    EXPECT_EQ(emulated::machine::held_count(3), 1u);  // left for a later end
+    emulated::machine::set_fault(emulated::fault_kind::read, 3, false);
+    clear_filters_and_pass_on_held();
+    expect_at_rest();
+}
+
+// A stroke the driver refuses to take back never reaches the system: the
+// watch must say so, not count it as passed on.
+TEST_F(Watch, ARefusedSendEndsTheWatchAsAFailedReadDoes) {
+    watch_session session({5});
+    start_listening(session);
+    emulated::machine::set_fault(emulated::fault_kind::send, 5, true);
+    emulated::machine::arrive(5, key(1));
+    for (int i = 0; i < 4000 && !session.ended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(session.ended());
+    session.stop();
+    EXPECT_EQ(session.failure(), driver_failure::cannot_communicate);
+    EXPECT_EQ(session.seen(), 0u);
+    EXPECT_TRUE(taken(session).empty());
+    EXPECT_TRUE(system_input().empty());
+    emulated::machine::set_fault(emulated::fault_kind::send, 5, false);
+    expect_at_rest();
+    emulated::machine::arrive(5, key(2));  // the filter is 0 again: straight through
+    EXPECT_EQ(system_input(), (std::vector<std::pair<int, std::uint32_t>>{{5, 2}}));
 }
 
 }  // namespace

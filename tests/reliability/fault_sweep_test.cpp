@@ -20,6 +20,7 @@ const char* name_of(fault_kind kind) {
         case fault_kind::handshake: return "handshake";
         case fault_kind::filter: return "filter";
         case fault_kind::read: return "read";
+        case fault_kind::send: return "send";
     }
     return "?";
 }

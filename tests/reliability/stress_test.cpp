@@ -1,14 +1,17 @@
 // Hundreds of cycles of what could go wrong between the user, the worker and
 // the window: closing while a test listens, tests answered at random moments,
-// refreshes while the machine changes. After each, every stroke the user made
-// reached the system exactly once, no handle is left open and every filter is 0.
+// watches closed while the user presses, refreshes while the machine changes.
+// After each, every stroke the user made reached the system exactly once and
+// in its slot's order, no handle is left open and every filter is 0.
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <random>
 #include <thread>
 
 #include "gui_fixture.h"
+#include "monitor_window/monitor_window.h"
 #include "text_bytes.h"
 #include "reliability.h"
 #include "user.h"
@@ -125,6 +128,37 @@ TEST_F(Stress, TestsAnsweredAtRandomMomentsPassEveryStrokeOnOnce) {
         EXPECT_EQ(emulated::machine::open_handles(), 2 * MAX_DEVICES + 1);
         if (HasFailure()) return;
     }
+    close_window();
+    expect_nothing_lost(person);
+    expect_machine_at_rest();
+}
+
+// Each end clears a slot beside its own drain; only a stroke that comes while
+// the driver takes the 0 may be passed on after a newer one (user.h allows it).
+TEST_F(Stress, WatchesClosedWhileTheUserPressesKeepEachSlotInOrder) {
+    std::mt19937 random(seed);
+    DeviceFinderWindow& w = open_window();
+    user person;
+    for (int cycle = 0; cycle < cycles(200); ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const int watched = static_cast<int>(random() % 20);
+        const int beside = static_cast<int>(random() % 20);  // the same slot now and then
+        w.start_watch(watched);
+        QPointer<MonitorWindow> monitor = w.findChild<MonitorWindow*>();
+        ASSERT_FALSE(monitor.isNull());
+        ASSERT_TRUE(emulated::machine::wait_for_waiters(1, std::chrono::milliseconds(GUARD_MS)));
+        {
+            restless_user pressing(person, random(), {watched, watched, beside});
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+            monitor->close();
+        }
+        ASSERT_TRUE(eventually([&] { return monitor.isNull() && w.btn_kb->isEnabled(); }));
+        expect_nothing_lost(person);
+        EXPECT_TRUE(all_filters_clear());
+        for (int slot = 0; slot < emulated::SLOT_COUNT; ++slot) EXPECT_EQ(emulated::machine::held_count(slot), 0u);
+        if (HasFailure()) return;
+    }
+    RecordProperty("late_after_clearing", static_cast<int>(person.late_after_clearing()));
     close_window();
     expect_nothing_lost(person);
     expect_machine_at_rest();

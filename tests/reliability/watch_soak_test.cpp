@@ -61,7 +61,7 @@ TEST(WatchSoak, EveryStrokePassesThroughOnceAndInOrder) {
     ASSERT_TRUE(recorded.wait_for_system_input(STROKES, std::chrono::seconds(120)));
     session.stop();
     take();
-    EXPECT_EQ(session.failure(), "");
+    EXPECT_EQ(session.failure(), std::nullopt);
     EXPECT_EQ(session.seen(), STROKES);
     EXPECT_TRUE(reader_in_order);
     EXPECT_EQ(read + session.strokes().take_dropped(), STROKES);

@@ -64,6 +64,7 @@ void set_fault(fault_kind kind, int slot, bool active) {
                                : kind == fault_kind::event     ? faults.event
                                : kind == fault_kind::handshake ? faults.handshake
                                : kind == fault_kind::read      ? faults.read
+                               : kind == fault_kind::send      ? faults.send
                                                                : faults.filter;
         if (active) {
             slots.insert(slot);

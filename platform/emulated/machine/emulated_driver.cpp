@@ -120,6 +120,7 @@ control_outcome emulated_driver::set_filter(const control_call& call) {
 }
 
 control_outcome emulated_driver::write(const control_call& call) {
+    if (faults_.send.count(call.slot) != 0) return failure(ERROR_GEN_FAILURE);
     const std::size_t size = stroke_size(call.slot);
     if (call.in_size == 0 || call.in_size % size != 0) return failure(ERROR_INVALID_PARAMETER);
     for (std::size_t at = 0; at < call.in_size; at += size) {

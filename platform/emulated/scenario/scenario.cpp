@@ -266,11 +266,12 @@ scheduled_plug plug_entry(const reader& r, const json& entry, const std::string&
 }
 
 void read_faults(const reader& r, const json& faults, fault_set& into) {
-    r.object(faults, "faults", {"open", "event", "handshake", "filter", "registry_denied"});
+    r.object(faults, "faults", {"open", "event", "handshake", "filter", "send", "registry_denied"});
     if (faults.contains("open")) into.open = r.slot_list(faults["open"], "faults.open");
     if (faults.contains("event")) into.event = r.slot_list(faults["event"], "faults.event");
     if (faults.contains("handshake")) into.handshake = r.slot_list(faults["handshake"], "faults.handshake");
     if (faults.contains("filter")) into.filter = r.slot_list(faults["filter"], "faults.filter");
+    if (faults.contains("send")) into.send = r.slot_list(faults["send"], "faults.send");
     if (faults.contains("registry_denied")) {
         const json& keys = faults["registry_denied"];
         if (!keys.is_array()) r.fail("faults.registry_denied", "expected a list of key paths");

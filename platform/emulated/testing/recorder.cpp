@@ -1,5 +1,7 @@
 #include "recorder.h"
 
+#include <algorithm>
+
 #include "machine/computer.h"
 
 namespace emulated {
@@ -102,16 +104,42 @@ void recorder::devices_listed(bool /*present_only*/, std::size_t /*count*/) {
 }
 
 void recorder::stroke_moved(stroke_step step, int slot, const input_record& stroke) {
-    if (step != stroke_step::reached_system && step != stroke_step::held) return;
+    if (step == stroke_step::sent) return;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (step == stroke_step::held) {
-            ++held_;
-        } else {
-            system_input_.push_back({slot, stroke, std::chrono::steady_clock::now()});
+        std::deque<held_stroke>& held_now = held_now_[static_cast<std::size_t>(slot)];
+        std::vector<input_record>& taken = taken_as_filter_cleared_[static_cast<std::size_t>(slot)];
+        switch (step) {
+            case stroke_step::held:
+                ++held_;
+                held_now.push_back({stroke, false});
+                break;
+            case stroke_step::received: {
+                // The oldest, unless the recorder saw strokes of a machine replaced since.
+                const auto it = std::find_if(held_now.begin(), held_now.end(),
+                                             [&](const held_stroke& held) { return held.stroke == stroke; });
+                if (it == held_now.end()) return;
+                if (it->as_filter_cleared) taken.push_back(stroke);
+                held_now.erase(it);
+                return;
+            }
+            case stroke_step::sent:
+            case stroke_step::reached_system: {
+                const auto it = std::find(taken.begin(), taken.end(), stroke);
+                const bool late = it != taken.end();
+                if (late) taken.erase(it);
+                system_input_.push_back({slot, stroke, std::chrono::steady_clock::now(), late});
+                break;
+            }
         }
     }
     something_came_.notify_all();
+}
+
+void recorder::filter_changed(int slot, std::uint16_t before, std::uint16_t after) {
+    if (before == 0 || after != 0) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (held_stroke& held : held_now_[static_cast<std::size_t>(slot)]) held.as_filter_cleared = true;
 }
 
 }  // namespace emulated

@@ -282,6 +282,19 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual((status, out), (2, ""))
         self.assertIn("Unknown option 'lsit'", err)
 
+    def test_for_scripts_on_a_full_disk_the_error_is_named_and_the_status_is_1(self):
+        machine.control("reset", *MACHINE)
+        for arguments in (["--list"], ["--find", RECEIVER[1], "--format", "kanata"], ["--check", "--json"],
+                          ["--help"]):
+            with self.subTest(arguments=arguments):
+                with open("/dev/full", "wb") as full:
+                    done = subprocess.run([WINE, "vorn-device-finder-cli.exe", *arguments], cwd=folder,
+                                          env=machine.env, stdout=full, stderr=subprocess.PIPE, timeout=GUARD_SECONDS)
+                self.assertEqual(done.returncode, 1)
+                self.assertTrue(done.stderr.decode("utf-8").endswith(
+                    "Standard output could not be written: No space left on device.\r\n"), done.stderr)
+        self.assertEqual(machine.record()["open_files"], NOTHING_ON_ANY_SLOT)
+
     def test_check_compares_the_classes_devices_with_the_slots(self):
         machine.control("reset", *MACHINE)
         # Our test driver runs as a service of its own: Windows shows no keyboard or mouse filter.
