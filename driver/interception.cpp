@@ -76,10 +76,32 @@ std::string slot_file_name(int device_number) {
     return name;
 }
 
+win32::HANDLE open_slot_file(int device_number) {
+    const std::string name = slot_file_name(device_number);
+    return win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr, win32::OPEN_EXISTING, 0, nullptr);
+}
+
 win32::HANDLE create_manual_reset_event() { return win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr); }
 
 void close_event(win32::HANDLE event) {
     if (event != nullptr) win32::CloseHandle(event);
+}
+
+// The read's outcome from its exchange; `room` is the buffer's size.
+hardware_id_read read_of(device_io_result exchange, win32::DWORD error, std::int32_t returned, std::size_t room) {
+    hardware_id_read read;
+    if (exchange.result == 0) {
+        const bool does_not_fit = error == static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER) ||
+                                  error == static_cast<win32::DWORD>(win32::ERROR_MORE_DATA);
+        read.how = does_not_fit ? hardware_id_read::outcome::too_long : hardware_id_read::outcome::failed;
+        return read;
+    }
+    // The counter is the driver's word; never read past the buffer whatever it says.
+    if (returned < 0 || static_cast<std::size_t>(returned) > room) return read;
+    read.how = hardware_id_read::outcome::given;
+    read.reply = std::move(*exchange.data_bytes);
+    read.reply.resize(static_cast<std::size_t>(returned));
+    return read;
 }
 
 void close_slot_handles(win32::HANDLE handle, win32::HANDLE event) {
@@ -101,8 +123,8 @@ const char* driver_failure_text(driver_failure kind) {
     return "Can't wait for the driver's events";
 }
 
-driver_error::driver_error(driver_failure kind, win32::DWORD windows_error)
-    : std::runtime_error(driver_failure_text(kind)), kind(kind), windows_error(windows_error) {}
+driver_error::driver_error(driver_failure kind, win32::DWORD windows_error, int slot)
+    : std::runtime_error(driver_failure_text(kind)), kind(kind), windows_error(windows_error), slot(slot) {}
 
 const driver_error* with_windows_error(const std::exception& error) {
     const auto* from_driver = dynamic_cast<const driver_error*>(&error);
@@ -114,6 +136,7 @@ const driver_error* with_windows_error(const std::exception& error) {
 std::int32_t device::_bytes_returned = 0;
 std::array<std::uint8_t, 500> device::_c_byte_500{};
 std::array<std::uint8_t, 1024> device::_c_byte_1024{};
+std::array<std::uint8_t, 8192> device::_c_byte_8192{};
 std::array<std::int32_t, 2> device::_c_int_2{};
 std::array<std::uint16_t, 1> device::_c_ushort_1{};
 std::array<std::int32_t, 1> device::_c_int_1{};
@@ -167,22 +190,26 @@ device_io_result device::_get_HWID() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
-byte_string device::get_HWID_1024() {
+hardware_id_read device::get_HWID_1024() {
     _bytes_returned = 0;
     device_io_result exchange = _get_HWID_1024();
-    // A driver may fail a reply too long for the buffer and still hand over the
-    // part that fits; a part would be a wrong reply, so only a success counts.
-    if (exchange.result == 0 || _bytes_returned < 0 ||
-        static_cast<std::size_t>(_bytes_returned) > _c_byte_1024.size()) {
-        return {};
-    }
-    byte_string reply = std::move(*exchange.data_bytes);
-    reply.resize(static_cast<std::size_t>(_bytes_returned));
-    return reply;
+    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
+    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_1024.size());
 }
 
 device_io_result device::_get_HWID_1024() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_1024, io_buffer::element::int8));
+}
+
+hardware_id_read device::get_HWID_8192() {
+    _bytes_returned = 0;
+    device_io_result exchange = _get_HWID_8192();
+    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
+    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_8192.size());
+}
+
+device_io_result device::_get_HWID_8192() {
+    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_8192, io_buffer::element::int8));
 }
 
 std::unique_ptr<stroke> device::receive() {
@@ -267,9 +294,7 @@ interception::~interception() {
 }
 
 void interception::open_slot(int device_number) {
-    const std::string name = slot_file_name(device_number);
-    const win32::HANDLE handle = win32::CreateFileA(name.c_str(), win32::GENERIC_READ, 0, nullptr,
-                                                    win32::OPEN_EXISTING, 0, nullptr);
+    const win32::HANDLE handle = open_slot_file(device_number);
     // Taken before the next call can overwrite it.
     const win32::DWORD open_error = handle == win32::INVALID_HANDLE_VALUE ? win32::GetLastError() : 0;
     const win32::HANDLE event = create_manual_reset_event();
@@ -282,7 +307,7 @@ void interception::open_slot(int device_number) {
         const win32::DWORD cause = error.windows_error != 0 ? error.windows_error
                                    : open_error != 0      ? open_error
                                                           : event_error;
-        throw driver_error(error.kind, cause);
+        throw driver_error(error.kind, cause, device_number);
     } catch (...) {
         close_slot_handles(handle, event);
         throw;
@@ -324,18 +349,16 @@ void interception::set_slot_filter(int device_number, std::uint32_t filter) {
 }
 
 std::u16string interception::get_HWID(int device_number) {
-    const byte_string reply = hardware_id_reply(device_number);
+    const byte_string reply = hardware_id_reply(device_number).reply;
     return utf::decode_utf16_strict(reply.data(), reply.size()).value_or(std::u16string());
 }
 
-byte_string interception::hardware_id_reply(int device_number) {
+hardware_id_read interception::hardware_id_reply(int device_number) {
     if (is_invalid(device_number)) return {};
-    return _context[static_cast<std::size_t>(device_number)].get_HWID();
-}
-
-byte_string interception::hardware_id_reply_1024(int device_number) {
-    if (is_invalid(device_number)) return {};
-    return _context[static_cast<std::size_t>(device_number)].get_HWID_1024();
+    device& slot = _context[static_cast<std::size_t>(device_number)];
+    hardware_id_read read = slot.get_HWID_1024();
+    if (read.how == hardware_id_read::outcome::too_long) read = slot.get_HWID_8192();
+    return read;
 }
 
 std::unique_ptr<stroke> interception::receive(int device_number) {
@@ -357,6 +380,16 @@ bool interception::send_raw(int device_number, const std::uint8_t* record, std::
     if (is_invalid(device_number)) return false;
     device& slot = _context[static_cast<std::size_t>(device_number)];
     return size == slot.raw_size() && slot.send_raw(record);
+}
+
+bool interception::any_slot_opens() {
+    for (int i = 0; i < MAX_DEVICES; ++i) {
+        const win32::HANDLE file = open_slot_file(i);
+        if (file == win32::INVALID_HANDLE_VALUE) continue;
+        win32::CloseHandle(file);
+        return true;
+    }
+    return false;
 }
 
 bool interception::is_keyboard(int device_number) {

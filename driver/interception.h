@@ -32,12 +32,14 @@ const char* driver_failure_text(driver_failure kind);
 // Raised when a slot is bound, a filter is given, a wait fails or a stroke cannot be read.
 class driver_error : public std::runtime_error {
 public:
-    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0);
+    explicit driver_error(driver_failure kind, win32::DWORD windows_error = 0, int slot = -1);
 
     driver_failure kind;
     // GetLastError of the call that failed, 0 when none is known: it tells a
     // driver that is not installed from one that refuses access.
     win32::DWORD windows_error;
+    // The slot whose file, event or handshake failed, all below it bound; -1 when no slot's did.
+    int slot;
 };
 
 // The error as a driver_error that carries a Windows error, or null.
@@ -47,6 +49,17 @@ struct device_io_result {
     win32::BOOL result = 0;                           // DeviceIoControl's return value
     std::optional<std::vector<std::int32_t>> data;    // the output buffer's elements: bytes, a 16- or a 32-bit word
     std::optional<byte_string> data_bytes;            // the whole output buffer
+};
+
+// A hardware-ID read: the reply whole, or why there is none.
+struct hardware_id_read {
+    enum class outcome {
+        given,     // the driver's reply, whole; empty when the slot has no device
+        too_long,  // the driver refused it for the buffer's size: a device is there, unread
+        failed,    // the exchange failed for another reason
+    };
+    outcome how = outcome::failed;
+    byte_string reply;  // empty unless given
 };
 
 // One exchange buffer: where it is, how big, and how its elements read back.
@@ -73,6 +86,7 @@ public:
     static std::int32_t _bytes_returned;
     static std::array<std::uint8_t, 500> _c_byte_500;
     static std::array<std::uint8_t, 1024> _c_byte_1024;
+    static std::array<std::uint8_t, 8192> _c_byte_8192;
     static std::array<std::int32_t, 2> _c_int_2;
     static std::array<std::uint16_t, 1> _c_ushort_1;
     static std::array<std::int32_t, 1> _c_int_1;
@@ -94,11 +108,14 @@ public:
 
     byte_string get_HWID();
     device_io_result _get_HWID();
-    // The reply as a 1,024-byte buffer takes it, the buffer kanata reads it
-    // with; empty when the driver gave nothing or failed the exchange, as it
-    // does for a reply that does not fit: a reply is whole or not given.
-    byte_string get_HWID_1024();
+    // The reply in a buffer of 1,024 bytes (the one kanata reads with) or of
+    // 8 KiB: whole, or not at all. A driver fails a reply that does not fit
+    // (with nothing, or with the part that fits): that is too_long, told apart
+    // from any other failure, and no part is ever taken.
+    hardware_id_read get_HWID_1024();
     device_io_result _get_HWID_1024();
+    hardware_id_read get_HWID_8192();
+    device_io_result _get_HWID_8192();
 
     // Throws driver_error when the driver fails the read; one that finds
     // nothing held succeeds and leaves the buffer as it stands.
@@ -156,13 +173,13 @@ public:
     // nothing for an invalid number.
     void set_slot_filter(int device_number, std::uint32_t filter);
 
-    // The reply decoded strictly as UTF-16 (utf::decode_utf16_strict), NUL
-    // characters kept; empty for an invalid number or any failure.
+    // The whole reply (hardware_id_reply) decoded strictly as UTF-16
+    // (utf::decode_utf16_strict), NUL characters kept; empty for an invalid
+    // number or any failure.
     std::u16string get_HWID(int device_number);
-    // The reply's bytes as the driver gave them; empty for an invalid number.
-    byte_string hardware_id_reply(int device_number);
-    // The reply read with 1,024 bytes of room (device::get_HWID_1024); empty for an invalid number.
-    byte_string hardware_id_reply_1024(int device_number);
+    // The reply read whole: with 1,024 bytes of room, and again with 8 KiB
+    // when it does not fit. A failed read for an invalid number.
+    hardware_id_read hardware_id_reply(int device_number);
 
     // No stroke for an invalid number; throws driver_error when the read fails.
     std::unique_ptr<stroke> receive(int device_number);
@@ -174,6 +191,10 @@ public:
     static constexpr std::size_t LARGEST_RAW_RECORD = 24;
     std::size_t receive_raw(int device_number, std::uint8_t* record);
     bool send_raw(int device_number, const std::uint8_t* record, std::size_t size);
+
+    // Whether any slot's file opens now; each one opened is closed at once.
+    // Tells a driver that is not there from one that is there but fails.
+    static bool any_slot_opens();
 
     static bool is_keyboard(int device_number);
     static bool is_mouse(int device_number);

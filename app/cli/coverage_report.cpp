@@ -20,6 +20,8 @@ QString driver_name(driver_state driver) {
             return QStringLiteral("installed_not_running");
         case driver_state::incomplete:
             return QStringLiteral("incomplete");
+        case driver_state::failing:
+            return QStringLiteral("failing");
     }
     return {};
 }
@@ -117,10 +119,11 @@ QString coverage_text(const coverage_findings& findings, const driver_health& he
     return text;
 }
 
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings, const driver_health& health) {
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health) {
     const std::optional<QString> recovery = recovery_of(health);
     const QJsonObject document{
-        {QStringLiteral("driver"), driver_name(driver)},
+        {QStringLiteral("driver"), driver_name(driver.state)},
+        {QStringLiteral("driver_error"), driver.error.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(driver.error)},
         {QStringLiteral("unreached"), findings_json(findings.unreached)},
         {QStringLiteral("not_working"), findings_json(findings.not_working)},
         {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},

@@ -15,9 +15,15 @@ QString coverage_text(const coverage_findings& findings);
 // coverage_text, then each filter's lines and the recovery sheet where there is one.
 QString coverage_text(const coverage_findings& findings, const driver_health& health);
 
-// {"driver", "unreached", "not_working", "slots_in_use": {"keyboard", "mouse"},
-//  "filters": {"keyboard", "mouse"}, "recovery"}.
-QByteArray coverage_json(driver_state driver, const coverage_findings& findings, const driver_health& health);
+// How the driver was found: its state, and the error's text when it could not be opened.
+struct driver_report {
+    driver_state state = driver_state::running;
+    QString error;  // empty when it runs
+};
+
+// {"driver", "driver_error" (null when it runs), "unreached", "not_working",
+// "slots_in_use": {"keyboard", "mouse"}, "filters": {"keyboard", "mouse"}, "recovery"}.
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health);
 
 // Whether --check has anything to say: a device unreached or not working, or a filter not ok.
 bool check_finds_something(const coverage_findings& findings, const driver_health& health);

@@ -44,7 +44,7 @@ int run_check(bool json, form_output& output) {
         const coverage_findings findings = check_coverage(keyboards, mice);
         const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json(driver_state::running, findings, health))
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, health))
                           : coverage_text(findings, health));
         return status_code(check_finds_something(findings, health) ? exit_status::finding : exit_status::done);
     };
@@ -52,7 +52,8 @@ int run_check(bool json, form_output& output) {
         if (!json) return;
         const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(coverage_json(driver_state_after(error, health.installation), {}, health)));
+                     QString::fromUtf8(
+                         coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {}, health)));
     };
     return with_driver(check, true, tell_state);
 }

@@ -135,6 +135,7 @@ std::string findings_details(const coverage_findings& findings) {
 std::string driver_state_hint(driver_state state, const driver_installation& installation) {
     switch (state) {
         case driver_state::running:
+        case driver_state::failing:
             return {};
         case driver_state::not_installed:
             return "Interception sürücüsü kurulu değil.";

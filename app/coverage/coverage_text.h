@@ -22,7 +22,7 @@ std::string finding_text(const finding& found);
 // after the other.
 std::string findings_details(const coverage_findings& findings);
 
-// The hint for a driver whose slot files do not open; empty for one that runs.
+// The hint for a driver whose slot files do not open; empty for one that runs or fails.
 std::string driver_state_hint(driver_state state, const driver_installation& installation);
 
 // What to do about one filter's verdict; empty for ok. The danger names the

@@ -12,7 +12,13 @@ struct driver_installation {
     bool mouse_filter = false;      // "mouse" in the mouse class's UpperFilters
 };
 
-enum class driver_state { running, not_installed, installed_not_running, incomplete };
+enum class driver_state {
+    running,
+    not_installed,
+    installed_not_running,
+    incomplete,
+    failing,  // there (a slot's file opens, or the failure is not of missing names), and it does not work
+};
 
 enum class installation_part { keyboard_service, mouse_service, keyboard_filter, mouse_filter };
 

@@ -72,27 +72,13 @@ std::u16string decimal(int number) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// The slot's reply as the driver gave it; empty on any failure.
-byte_string slot_reply(int dev_id) {
+// The slot's reply read whole; a failed read on any failure.
+hardware_id_read slot_reply(int dev_id) {
     try {
-        return context ? context->hardware_id_reply(dev_id) : byte_string();
+        return context ? context->hardware_id_reply(dev_id) : hardware_id_read();
     } catch (...) {
         return {};
     }
-}
-
-byte_string slot_reply_1024(int dev_id) {
-    try {
-        return context ? context->hardware_id_reply_1024(dev_id) : byte_string();
-    } catch (...) {
-        return {};
-    }
-}
-
-// What the 500-byte buffer would have taken of the same reply: all of it, or
-// nothing, as the driver refuses a buffer that is too small.
-byte_string as_500_bytes_take_it(const byte_string& reply_1024) {
-    return reply_1024.size() <= device::_c_byte_500.size() ? reply_1024 : byte_string();
 }
 
 std::u16string decoded(const byte_string& reply) {
@@ -106,7 +92,7 @@ std::u16string clean_hwid(std::u16string raw) {
     return trimmed(std::move(raw));
 }
 
-std::u16string get_hwid(int dev_id) { return clean_hwid(decoded(slot_reply(dev_id))); }
+std::u16string get_hwid(int dev_id) { return clean_hwid(decoded(slot_reply(dev_id).reply)); }
 
 std::optional<std::pair<std::uint16_t, std::uint16_t>> find_vid_pid(const std::u16string& hwid) {
     std::size_t vid = four_hex_after(hwid, u"VID_", 4);
@@ -215,15 +201,13 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
     }
-    std::vector<byte_string> replies_1024(MAX_DEVICES);
-    std::vector<byte_string> replies(MAX_DEVICES);
+    std::vector<hardware_id_read> replies(MAX_DEVICES);
     std::vector<std::u16string> hwids(MAX_DEVICES);
     std::vector<std::vector<std::u16string>> lists(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        replies_1024[at] = slot_reply_1024(i);
-        replies[at] = as_500_bytes_take_it(replies_1024[at]);
-        const std::u16string text = decoded(replies[at]);
+        replies[at] = slot_reply(i);
+        const std::u16string text = decoded(replies[at].reply);
         hwids[at] = clean_hwid(text);
         lists[at] = hardware_id_list(text);
     }
@@ -240,8 +224,8 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         device_entry entry;
         entry.dev_id = i;
         entry.hwid = std::move(hwids[at]);
-        entry.reply = std::move(replies[at]);
-        entry.reply_1024 = std::move(replies_1024[at]);
+        entry.reply = std::move(replies[at].reply);
+        entry.reply_too_long = replies[at].how == hardware_id_read::outcome::too_long;
         entry.hardware_ids = std::move(lists[at]);
         if (const auto numbers = find_vid_pid(entry.hwid)) {
             entry.vid = numbers->first;

@@ -16,10 +16,11 @@ struct device_entry {
     int dev_id = -1;
     std::u16string hwid;  // the reply run together without NULs, trimmed; empty: no device, or the query failed
     std::u16string text;  // the label, label_of this entry
-    byte_string reply;    // the driver's reply as its 500-byte buffer takes it: what the label reads
-    // The reply as a 1,024-byte buffer takes it, as kanata reads it: the remappers'
-    // forms are made from it. Empty when the driver gave nothing or refused it.
-    byte_string reply_1024;
+    // The driver's reply as the refresh read it, whole (interception::hardware_id_reply):
+    // everything else of the entry is made from it. Empty for an empty slot, a
+    // failed exchange, and a reply that fits no buffer the program reads with.
+    byte_string reply;
+    bool reply_too_long = false;  // that last case: a device is there, but nothing of it can be read
     // The reply's hardware-ID list, most specific first; empty with hwid.
     std::vector<std::u16string> hardware_ids;
     std::optional<std::uint16_t> vid;  // as extract_vid_pid finds them in hwid
@@ -32,13 +33,13 @@ struct device_entry {
 
 // The label: "Device N — VID/PID", " (dup)" when another slot has the same
 // ID; the description or "?"; the ID's first 62 code points, and "..." when
-// it has more. Control characters in the description and the ID show as blanks.
+// it has more. The description and the ID pass through shown_text (shown_text.h).
 std::u16string label_of(const device_entry& entry);
 
 // NUL characters dropped wherever they stand, then white space trimmed.
 std::u16string clean_hwid(std::u16string raw);
 
-// The slot's cleaned hardware-ID text from the global context.
+// The slot's cleaned hardware-ID text from the global context, of its whole reply.
 std::u16string get_hwid(int dev_id);
 
 // The numbers after the first VID_ and PID_ each followed by four hexadecimal
@@ -56,7 +57,6 @@ std::u16string try_registry_desc(const std::u16string& hwid);
 // Ten keyboard entries (0-9), then ten mouse entries (10-19), empty slots
 // included. A slot whose Enum key gives no description takes it from the
 // device instance that holds the first ID of its list (device_instances.h).
-// Each slot is read twice: with 500 bytes for the duplicate markers, then
-// with 1,024 bytes for the entry; the label reads that second reply as the
-// 500-byte buffer takes it, which the driver refuses when it does not fit.
+// Each slot's reply is read whole twice: for the duplicate markers, then for
+// the entry.
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices();

@@ -3,6 +3,8 @@
 
 #include <string>
 
-// Every C0 control character, DEL and C1 control character stands as one
-// blank, so a line feed or a tab in a name never breaks a row.
+// Every C0 control character, DEL and C1 control character, the line and
+// paragraph separators (U+2028, U+2029) and the bidirectional controls
+// (U+202A–U+202E, U+2066–U+2069) stand as one blank each, so a name never
+// breaks a row into lines nor turns its text around.
 std::u16string shown_text(std::u16string text);

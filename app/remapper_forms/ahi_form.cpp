@@ -39,7 +39,8 @@ std::optional<std::u16string> ahi_handle_call(bool keyboard, const std::u16strin
     if (!can_be_typed(handle)) return std::nullopt;
     std::u16string call = keyboard ? u"AHI.GetKeyboardIdFromHandle(\"" : u"AHI.GetMouseIdFromHandle(\"";
     for (const char16_t c : handle) {
-        if (c == u'"' || c == u'`') call += u'`';
+        // `; is a semicolon anywhere in v2; a bare one after a blank starts a comment.
+        if (c == u'"' || c == u'`' || c == u';') call += u'`';
         call += c;
     }
     call += u'"';

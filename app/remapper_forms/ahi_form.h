@@ -9,8 +9,8 @@
 #include <string>
 
 // AHI.GetKeyboardIdFromHandle("ACPI\PNP0303") or
-// AHI.GetMouseIdFromHandle("HID\VID_046D&PID_C52B&MI_01&Col01", 2), with "
-// and ` escaped as `" and ``. None for a handle that cannot be typed: empty,
+// AHI.GetMouseIdFromHandle("HID\VID_046D&PID_C52B&MI_01&Col01", 2), with ",
+// ` and ; escaped as `", `` and `;. None for a handle that cannot be typed: empty,
 // beginning with a byte-order mark, or holding a control character or half of
 // a surrogate pair.
 std::optional<std::u16string> ahi_handle_call(bool keyboard, const std::u16string& handle, int instance);

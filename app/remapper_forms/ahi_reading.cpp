@@ -41,13 +41,25 @@ ahi_handle ahi_handle_of(const byte_string& reply) {
         handle.units += unit;
     }
     handle.known = reply.size() % 2 == 0;
+    if (!handle.known) handle.odd_byte = reply.back();
     return handle;
 }
 
+ahi_handle unread_handle() { return {false, {}, std::nullopt}; }
+
+bool may_read_as(const ahi_handle& unknown, const std::u16string& known) {
+    const std::size_t begun = unknown.units.size();
+    if (known.size() < begun || known.compare(0, begun, unknown.units) != 0) return false;
+    if (!unknown.odd_byte) return true;
+    // The unit after the units is the odd byte with an unknown high byte; both 0 end the string there.
+    if (known.size() == begun) return *unknown.odd_byte == 0;
+    return (known[begun] & 0xFF) == *unknown.odd_byte;
+}
+
 ahi_vid_pid ahi_vid_pid_of(const ahi_handle& handle) {
-    if (!handle.known) return {false, std::nullopt};
     const std::u16string& text = handle.units;
-    // VID_ xxxx &PID_ yyyy: 17 units, the digits at 4 and 13.
+    // VID_ xxxx &PID_ yyyy: 17 units, the digits at 4 and 13. A match before
+    // the units end is the first whatever follows them.
     for (std::size_t at = text.find(u"VID_"); at != npos && at + 17 <= text.size(); at = text.find(u"VID_", at + 1)) {
         if (text.compare(at + 8, 5, u"&PID_") != 0) continue;
         const four_units vid = four_at(text, at + 4);
@@ -57,5 +69,5 @@ ahi_vid_pid ahi_vid_pid_of(const ahi_handle& handle) {
         if (!vid.upper_hex || !pid.upper_hex) return {false, std::nullopt};
         return {true, std::pair{hex::four_digits_at(text, at + 4), hex::four_digits_at(text, at + 13)}};
     }
-    return {true, std::nullopt};
+    return {handle.known, std::nullopt};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A found slot in the forms that the user's remapper takes: kanata's byte
 // list, AutoHotInterception's calls, and the driver's own 1–20. Each is made
-// from the reply as read with 1,024 bytes (device_entry::reply_1024), or not
-// at all: a form is whole or missing, never cut short.
+// from the whole reply (device_entry::reply), or not at all: a form is whole
+// or missing, never cut short.
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 
 struct remapper_forms {
     int interception_id = 0;  // the slot number plus one: keyboards 1–10, mice 11–20
-    bool has_reply = false;   // false on an empty slot, which has nothing to give
+    bool has_reply = false;   // false on an empty slot, which has nothing to give; true for one too long to read
     std::optional<std::string> reply_bytes;    // kanata's byte list, kanata_form.h
     std::optional<std::string> kanata_option;  // the kind's option holding that one list
     std::optional<int> ahi_handle_instance;
@@ -24,7 +24,8 @@ struct remapper_forms {
 // The forms of each entry, in their order. An instance counts the entries of
 // lower-numbered slots of the same kind that give the same handle, or the
 // same VID and PID, so the entries are every slot. An instance that a lower
-// slot's reply leaves in doubt (ahi_reading.h) is not given, nor its call.
-// A reply longer than 1,024 bytes, which no such read gives, counts as none;
-// an entry whose number is no slot's gets no form.
+// slot's reply leaves in doubt (ahi_reading.h) is not given, nor its call: a
+// lower reply too long to read leaves every one of its kind in doubt. kanata's
+// form keeps kanata's 1,024-byte limit; an entry whose number is no slot's
+// gets no form.
 std::vector<remapper_forms> remapper_forms_of(const std::vector<device_entry>& entries);

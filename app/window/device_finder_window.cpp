@@ -20,12 +20,10 @@
 #include "coverage/recovery_sheet.h"
 #include "danger_box.h"
 #include "device_change_watch.h"
+#include "device_rows.h"
 #include "driver_filters/driver_filters.h"
-#include "inventory/inventory.h"
-#include "inventory/shown_text.h"
 #include "monitor_window/monitor_window.h"
 #include "row_copying.h"
-#include "script_copy_menu.h"
 #include "style.h"
 
 namespace {
@@ -94,33 +92,6 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
     return group;
 }
 
-// The slot's hardware IDs in full, one a line, and where the description came
-// from: what the label's run-together third line cannot show. The driver's
-// text is shown as text, never read as markup.
-QString tooltip_of(const device_entry& entry) {
-    QStringList lines;
-    for (const std::u16string& id : entry.hardware_ids) lines << QString::fromStdU16String(shown_text(id));
-    if (!entry.description_source.empty()) {
-        lines << QString()
-              << QString::fromUtf8("Açıklamanın kaynağı: ") +
-                     QString::fromStdU16String(shown_text(entry.description_source));
-    }
-    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
-}
-
-void fill(QListWidget* list, const std::vector<device_entry>& entries) {
-    for (const device_entry& entry : entries) {
-        auto* item = new QListWidgetItem(QString::fromStdU16String(entry.text));
-        item->setData(Qt::UserRole, entry.dev_id);
-        if (!entry.hardware_ids.empty()) {
-            item->setToolTip(tooltip_of(entry));
-            item->setData(RowCopying::FIRST_HARDWARE_ID_ROLE, QString::fromStdU16String(entry.hardware_ids.front()));
-        }
-        hold_script_reply(*item, entry);
-        list->addItem(item);
-    }
-}
-
 }  // namespace
 
 DeviceFinderWindow::DeviceFinderWindow() {
@@ -164,9 +135,13 @@ QWidget* DeviceFinderWindow::build_header() {
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);
 
+    // The bar's fixed height holds both lines only without the layout's usual
+    // gap; squeezed below its font's height, a label loses its descenders.
     auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
     lbl_title = make_label(TITLE, "HeaderTitle");
     lbl_sub = make_label(SUBTITLE, "HeaderSub");
+    for (QLabel* label : {lbl_title, lbl_sub}) label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     titles->addWidget(lbl_title);
     titles->addWidget(lbl_sub);
     layout->addLayout(titles);
@@ -192,9 +167,8 @@ QLayout* DeviceFinderWindow::build_device_row() {
     connect(btn_ms, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("mouse")); });
     row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
 
-    for (QListWidget* list : {kb_list, ms_list}) {
-        auto* copying = new RowCopying(list);
-        connect(copying, &RowCopying::copied, this, [this](const QString& text) { status->setText(COPIED + text); });
+    for (auto* copying : {new RowCopying(kb_list, listed_, 0), new RowCopying(ms_list, listed_, MAX_KEYBOARD)}) {
+        connect(copying, &RowCopying::copied, this, [this](const QString& shown) { show_status(COPIED + shown); });
         connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
     return row;
@@ -252,16 +226,13 @@ void DeviceFinderWindow::set_busy(bool busy) {
 
 void DeviceFinderWindow::refresh_lists() {
     if (driver_released_) return;
-    const std::optional<int> keyboard = selected_keyboard_id;
-    const std::optional<int> mouse = selected_mouse_id;
-    kb_list->clear();
-    ms_list->clear();
-    const auto [kbs, ms] = enumerate_devices();
-    fill(kb_list, kbs);
-    fill(ms_list, ms);
-    if (keyboard) _highlight(kb_list, *keyboard);
-    if (mouse) _highlight(ms_list, *mouse);
-    const coverage_findings findings = check_coverage(kbs, ms);
+    auto found = enumerate_devices();
+    show_entries(*kb_list, listed_.keyboards(), found.first);
+    show_entries(*ms_list, listed_.mice(), found.second);
+    listed_.take(std::move(found));
+    mark_remembered(kb_list, selected_keyboard_id);
+    mark_remembered(ms_list, selected_mouse_id);
+    const coverage_findings findings = check_coverage(listed_.keyboards(), listed_.mice());
     const driver_health health = read_driver_health();
     const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
     const QString recovery = sheet ? QString::fromStdString(recovery_text(*sheet)) : QString();
@@ -277,18 +248,44 @@ void DeviceFinderWindow::refresh_lists() {
     coverage_warning_ = (sheet ? QString::fromUtf8(" \u2014 ") + DO_NOT_RESTART : QString()) +
                         (warnings.isEmpty() ? QString()
                                             : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
-    status->setToolTip(details.isEmpty() ? QString()
-                                         : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
-                                                                    Qt::WhiteSpaceNoWrap));
+    coverage_details_ = details.isEmpty() ? QString()
+                                          : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
+                                                                     Qt::WhiteSpaceNoWrap);
     if (sheet && !danger_told_) {
         danger_told_ = true;
         // Once the event loop runs: after the window is shown, before it is used.
         const QString text = QString::fromStdString(health_details(health));
         QTimer::singleShot(0, this, [this, text, recovery] { (new DangerBox(text, recovery, DANGER_BOX, this))->show(); });
     }
-    status->setText(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse").arg(kbs.size()).arg(ms.size()) +
-                    coverage_warning_);
+    show_status_with_warning(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
+                                 .arg(listed_.keyboards().size())
+                                 .arg(listed_.mice().size()));
     _update_pick_box();
+}
+
+// A refresh leaves no row current but a remembered selection's, as a list
+// made afresh would; a list that is so already is left alone.
+void DeviceFinderWindow::mark_remembered(QListWidget* lst, const std::optional<int>& dev_id) {
+    const QListWidgetItem* current = lst->currentItem();
+    const bool as_wanted = dev_id ? current != nullptr && current->data(Qt::UserRole).toInt() == *dev_id &&
+                                        lst->selectionModel()->selectedIndexes() == QModelIndexList{lst->currentIndex()}
+                                  : current == nullptr && !lst->selectionModel()->hasSelection();
+    if (!as_wanted) {
+        lst->setCurrentItem(nullptr);
+        lst->clearSelection();
+    }
+    if (dev_id) _highlight(lst, *dev_id);
+}
+
+// The tooltip is set only when it changes: each setting is an event to the label.
+void DeviceFinderWindow::show_status(const QString& text) {
+    status->setText(text);
+    if (!status->toolTip().isEmpty()) status->setToolTip(QString());
+}
+
+void DeviceFinderWindow::show_status_with_warning(const QString& text) {
+    status->setText(text + coverage_warning_);
+    if (status->toolTip() != coverage_details_) status->setToolTip(coverage_details_);
 }
 
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
@@ -296,10 +293,10 @@ bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->i
 void DeviceFinderWindow::start_detect(const QString& mode) {
     if (driver_released_ || listening()) return;
     set_busy(true);
-    status->setText(LISTENING_STARTED);
+    show_status(LISTENING_STARTED);
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
     det_thread = std::make_unique<DetectThread>(mode);
-    connect(det_thread.get(), &DetectThread::info, status, &QLabel::setText);
+    connect(det_thread.get(), &DetectThread::info, this, &DeviceFinderWindow::show_status);
     connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
     connect(det_thread.get(), &QThread::finished, this,
             [this, worker = QPointer<DetectThread>(det_thread.get())] { on_worker_finished(worker); });
@@ -328,13 +325,13 @@ void DeviceFinderWindow::on_devices_changed() {
     if (refresh_after_test_) return;
     const QString result = status->text();
     refresh_lists();
-    status->setText((after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED) + coverage_warning_);
+    show_status_with_warning(after_test ? result + REFRESHED_AFTER_TEST : DEVICES_CHANGED);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
     if (listening() || driver_released_ || interception::is_invalid(dev_id)) return;
     set_busy(true);
-    status->setText(WATCHING.arg(dev_id));
+    show_status(WATCHING.arg(dev_id));
     monitor = new MonitorWindow(dev_id, this);
     // A window of its own: the central widget's style stops short of it.
     monitor->setStyleSheet(QString::fromLatin1(STYLE) + QString::fromLatin1(MONITOR_STYLE));
@@ -348,7 +345,7 @@ void DeviceFinderWindow::start_watch(int dev_id) {
 void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString& failure) {
     monitor = nullptr;
     set_busy(false);
-    status->setText(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
+    show_status(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
     if (refresh_after_test_) QMetaObject::invokeMethod(this, &DeviceFinderWindow::on_devices_changed, Qt::QueuedConnection);
 }
 
@@ -363,11 +360,11 @@ void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
     if (mode == QLatin1String("keyboard")) {
         selected_keyboard_id = dev_id;
         _highlight(kb_list, dev_id);
-        status->setText(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
+        show_status(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
     } else {
         selected_mouse_id = dev_id;
         _highlight(ms_list, dev_id);
-        status->setText(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
+        show_status(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
     }
     _update_pick_box();
 }

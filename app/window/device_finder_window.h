@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "detection/detect_thread.h"
+#include "listed_slots.h"
 
 class MonitorWindow;
 class QCloseEvent;
@@ -57,9 +58,12 @@ protected:
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
+    listed_slots listed_;              // the last refresh's slots: what the lists show, what the row menu reads
     // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
-    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    // " — ⚠️ " and the summary of what the last refresh found, or nothing;
+    // the status line's tooltip says each while the warning shows.
     QString coverage_warning_;
+    QString coverage_details_;
     bool danger_told_ = false;  // the danger box shows once per start
 
     QWidget* build_header();
@@ -67,10 +71,14 @@ private:
     QLayout* build_bottom_row();
     QWidget* build_notes();
     QWidget* build_pick_box();
+    void mark_remembered(QListWidget* lst, const std::optional<int>& dev_id);
     void on_worker_finished(const DetectThread* worker);
     void on_devices_changed();
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
+    // The status line's text; the coverage warning and its tooltip follow it only where asked.
+    void show_status(const QString& text);
+    void show_status_with_warning(const QString& text);
     void stop_watch();
     bool listening() const;
 };

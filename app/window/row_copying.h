@@ -9,19 +9,21 @@
 
 class QListWidget;
 class QPoint;
+class listed_slots;
+struct device_entry;
 
 class RowCopying : public QObject {
     Q_OBJECT
 
 public:
-    // The item data that holds the slot's first hardware ID; none on an empty slot.
-    static constexpr int FIRST_HARDWARE_ID_ROLE = Qt::UserRole + 1;
-
-    // Owned by the list. A disabled list, as during a test, offers nothing.
-    explicit RowCopying(QListWidget* list);
+    // Owned by the list, which shows the slots from `first_slot` on, one a
+    // row; what each holds is read from `listed`. A disabled list, as during a
+    // test, offers nothing.
+    RowCopying(QListWidget* list, const listed_slots& listed, int first_slot);
 
 signals:
-    void copied(const QString& text);
+    // The clipboard holds the text as it is; `shown` is it on one line, for the status line.
+    void copied(const QString& shown);
     // The menu's last entry: watch the row's slot live.
     void watch_requested(int dev_id);
 
@@ -30,7 +32,10 @@ protected:
 
 private:
     QListWidget* list_;
+    const listed_slots& listed_;
+    int first_slot_;
 
+    const device_entry* entry_of_row(int row) const;
     void offer_menu(const QPoint& at);
-    void copy(const QString& text);
+    void copy(const QString& text, const QString& shown);
 };

@@ -1,39 +1,14 @@
 #include "script_copy_menu.h"
 
-#include <QListWidget>
 #include <QMenu>
 
 #include "interception.h"
-#include "remapper_forms/remapper_forms.h"
 
 namespace {
 
-// The item data of the reply read with 1,024 bytes: apart from the roles of the row's other uses.
-constexpr int REPLY_1024_ROLE = Qt::UserRole + 0x100;
-
-QString text_of(const std::optional<std::u16string>& form) {
-    return form ? QString::fromStdU16String(*form) : QString();
-}
+QString text_of(const std::optional<std::u16string>& form) { return form ? QString::fromStdU16String(*form) : QString(); }
 QString text_of(const std::optional<std::string>& form) {
     return form ? QString::fromStdString(*form) : QString();
-}
-
-// The forms of the row's slot, among the slots of the row's list.
-remapper_forms forms_of(const QListWidgetItem& row) {
-    const QListWidget* list = row.listWidget();
-    std::vector<device_entry> slots_of_the_list;
-    std::size_t wanted = 0;
-    for (int i = 0; list != nullptr && i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
-        if (item == &row) wanted = slots_of_the_list.size();
-        device_entry slot;
-        slot.dev_id = item->data(Qt::UserRole).toInt();
-        const QByteArray reply = item->data(REPLY_1024_ROLE).toByteArray();
-        slot.reply_1024.assign(reply.begin(), reply.end());
-        slots_of_the_list.push_back(std::move(slot));
-    }
-    if (slots_of_the_list.empty()) return {};
-    return remapper_forms_of(slots_of_the_list)[wanted];
 }
 
 struct script_entry {
@@ -44,16 +19,9 @@ struct script_entry {
 
 }  // namespace
 
-void hold_script_reply(QListWidgetItem& row, const device_entry& entry) {
-    if (entry.reply_1024.empty()) return;
-    row.setData(REPLY_1024_ROLE, QByteArray(reinterpret_cast<const char*>(entry.reply_1024.data()),
-                                            static_cast<int>(entry.reply_1024.size())));
-}
-
-void add_script_menu(QMenu& menu, const QListWidgetItem& row, const std::function<void(const QString&)>& copy) {
-    const int dev_id = row.data(Qt::UserRole).toInt();
+void add_script_menu(QMenu& menu, int dev_id, const remapper_forms& forms,
+                     const std::function<void(const QString&)>& copy) {
     const bool keyboard = interception::is_keyboard(dev_id);
-    const remapper_forms forms = forms_of(row);
     const script_entry entries[] = {
         {keyboard ? QStringLiteral("kanata: windows-interception-keyboard-hwids")
                   : QStringLiteral("kanata: windows-interception-mouse-hwids"),

@@ -38,6 +38,7 @@ QListWidget::item {
 QListWidget::item:selected {
     background-color: rgba(0,230,118,0.12);
     border: 1px solid #00e676;
+    color: #ffffff;
 }
 #HeaderBar {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #070707, stop:1 #1b1b1b);
@@ -109,6 +110,14 @@ QPushButton#BlueBtn {
     padding: 8px 10px;
     color: #9a9a9a;
     font-family: "Consolas";
+}
+QMenu::item:disabled {
+    color: #6b6b6b;
+}
+QMenu::separator {
+    height: 1px;
+    margin: 4px 8px;
+    background-color: #2a2a2a;
 }
 )css";
 

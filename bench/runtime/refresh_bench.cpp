@@ -1,13 +1,14 @@
 // The refresh blocks the window: enumerate_devices and a whole refresh_lists
 // over twenty slots whose descriptions come from the device tree, beside the
-// bare platform calls they must make: forty hardware-ID exchanges (twenty
-// with 500 bytes of room, twenty with 1,024 for the remappers' forms), the
+// bare platform calls they must make: forty hardware-ID exchanges with 1,024
+// bytes of room (each slot's reply, read whole, twice; none needs 8 KiB), the
 // registry opens of the first lookup, one listing of the tree with the
 // properties it needs, and for refresh_lists the listings of the keyboard
 // and the mouse class with each device's state and properties. Measured with
 // a tree of 200 device instances, as a desktop has, and of 2,000. Each iteration times one refresh and one bare
 // round, in turns first, so that both meet the same conditions.
 #include <QCoreApplication>
+#include <array>
 #include <benchmark/benchmark.h>
 
 #include "bench_machine.h"
@@ -88,18 +89,17 @@ void bare_class_read(const win32::GUID& class_guid, const std::vector<std::vecto
 }
 
 // The calls in the inventory's order: every hardware ID, then per slot its
-// hardware ID again, read as kanata reads it, and its registry lookups (open,
-// size, text, close), then the device tree; for a whole refresh, then the two classes.
+// hardware ID again and its registry lookups (open, size, text, close), then
+// the device tree; for a whole refresh, then the two classes.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
                   const bench_machine::tree_read& plan, bool with_classes) {
-    std::uint8_t reply[500];
-    std::uint8_t reply_1024[1024];
+    std::uint8_t reply[1024];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
         bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
     }
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
-        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply_1024, sizeof reply_1024);
+        bare.control(slot, raw_slots::GET_HARDWARE_ID, nullptr, 0, reply, sizeof reply);
         const bench_machine::registry_lookup& lookup = lookups[static_cast<std::size_t>(slot)];
         for (const std::u16string& name : lookup.value_names) {
             win32::HKEY key = nullptr;
@@ -176,7 +176,7 @@ void BM_Refresh_RefreshLists(benchmark::State& state) {
 }
 
 // What the user waits for after a click: the refresh, then the events it
-// leaves, which lay out the lists' new rows and paint what changed.
+// leaves, which lay out and paint what changed.
 void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
     start_full_machine(state);
     {
@@ -195,9 +195,38 @@ void BM_Refresh_RefreshListsAndRepaint(benchmark::State& state) {
     stop_machine();
 }
 
+// After a device change: two keyboards trade slots between refreshes, as
+// they may when plugged in again, so that each refresh writes their two rows
+// again and the repaint lays them out; every other row stays.
+void BM_Refresh_AfterADeviceChange(benchmark::State& state) {
+    start_full_machine(state);
+    {
+        DeviceFinderWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        const std::array<byte_string, 2> replies = {context->hardware_id_reply(3).reply,
+                                                    context->hardware_id_reply(4).reply};
+        bool traded = false;
+        latency_samples samples;
+        for (auto _ : state) {
+            traded = !traded;
+            emulated::machine::set_hardware_id(3, replies[traded ? 1 : 0]);
+            emulated::machine::set_hardware_id(4, replies[traded ? 0 : 1]);
+            samples.add(time_of([&] {
+                window.refresh_lists();
+                QCoreApplication::processEvents();
+            }));
+        }
+        samples.report(state);
+        if (replies[0] == replies[1]) state.SkipWithError("the two slots hold the same device");
+    }
+    stop_machine();
+}
+
 // The Time column holds a refresh and a bare round; the figures are the counters.
 BENCHMARK(BM_Refresh_EnumerateDevices)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh_RefreshLists)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh_RefreshListsAndRepaint)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh_AfterADeviceChange)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

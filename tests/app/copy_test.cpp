@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <algorithm>
 
 #include "gui_fixture.h"
 #include "text_bytes.h"
+#include "utf.h"
 
 namespace {
 
@@ -53,13 +55,21 @@ protected:
     }
 };
 
+// The clipboard takes the text as it is; the status line says it on one line,
+// a row as its three lines joined, as --list prints it.
 TEST_F(Copying, ARowsMenuCopiesItsFirstHardwareIdItsNumberOrItsLabel) {
     DeviceFinderWindow& w = open_window();
     const QString label = w.ms_list->item(2)->text();
+    ASSERT_EQ(label.count(QLatin1Char('\n')), 2);
     struct {
         QString entry;
         QString copied;
-    } const cases[] = {{COPY_ID, RECEIVER}, {COPY_NUMBER, QStringLiteral("12")}, {COPY_ROW, label}};
+        QString shown;
+    } const cases[] = {
+        {COPY_ID, RECEIVER, RECEIVER},
+        {COPY_NUMBER, QStringLiteral("12"), QStringLiteral("12")},
+        {COPY_ROW, label, QString(label).replace(QLatin1Char('\n'), QStringLiteral(" | "))},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
         QMenu* menu = menu_of(w.ms_list, 2);
@@ -71,9 +81,59 @@ TEST_F(Copying, ARowsMenuCopiesItsFirstHardwareIdItsNumberOrItsLabel) {
         action->trigger();
         menu->close();
         EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
-        EXPECT_EQ(w.status->text(), COPIED + c.copied);
+        EXPECT_EQ(w.status->text(), COPIED + c.shown);
     }
     EXPECT_FALSE(w.selected_mouse_id.has_value());  // copying selects nothing
+}
+
+// A status line of three lines, or one broken by an ID's line feed, made
+// the whole layout jump until the next message.
+TEST_F(Copying, WhatWasCopiedShowsOnOneLineAndTheLayoutStaysStill) {
+    const std::u16string odd_id = u"HID\\VID_1234&PID_5678\tA\nB\rC\u0085D\u007FE";
+    std::u16string reply = odd_id + u'\0' + u"HID_DEVICE" + u'\0' + u'\0';
+    emulated::machine::set_hardware_id(13, utf::utf16le_bytes(reply));
+    DeviceFinderWindow& w = open_window();
+    w.resize(1100, 720);
+    w.show();
+    // A copy's line of one height, beside which the others are measured: the emoji's font is a little taller.
+    QMenu* first = menu_of(w.ms_list, 3);
+    ASSERT_NE(first, nullptr);
+    entry(first, COPY_NUMBER)->trigger();
+    first->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.status->text(), COPIED + QStringLiteral("13"));
+    const QRect status_before = w.status->geometry();
+    const QRect list_before = w.ms_list->geometry();
+    const QString odd = QString::fromStdU16String(odd_id);
+    const QString odd_shown = QStringLiteral("HID\\VID_1234&PID_5678 A B C D E");
+    struct {
+        int row;
+        QString entry;
+        QString copied;
+        QString shown;
+    } const cases[] = {
+        {3, COPY_ID, odd, odd_shown},
+        {3, COPY_ROW, w.ms_list->item(3)->text(),
+         u(u"Device 13 \u2014 VID_1234 PID_5678 | ? | ") + odd_shown + QStringLiteral("HID_DEVICE")},
+        {2, COPY_ROW, w.ms_list->item(2)->text(),
+         QString(w.ms_list->item(2)->text()).replace(QLatin1Char('\n'), QStringLiteral(" | "))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        QMenu* menu = menu_of(w.ms_list, c.row);
+        ASSERT_NE(menu, nullptr);
+        entry(menu, c.entry)->trigger();
+        menu->close();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copied);
+        EXPECT_EQ(w.status->text(), COPIED + c.shown);
+        QCoreApplication::processEvents();  // the layout, as the event loop makes it
+        EXPECT_EQ(w.status->geometry(), status_before);
+        EXPECT_EQ(w.ms_list->geometry(), list_before);
+    }
+    w.ms_list->setCurrentRow(3);
+    press_copy(w.ms_list);
+    EXPECT_EQ(QApplication::clipboard()->text(), odd);
+    EXPECT_EQ(w.status->text(), COPIED + odd_shown);
 }
 
 TEST_F(Copying, AnEmptySlotHasNoHardwareIdToCopy) {
@@ -118,6 +178,68 @@ TEST_F(Copying, AHardwareIdThatLooksLikeMarkupShowsAsWritten) {
         press_copy(w.ms_list);
         EXPECT_EQ(w.status->text(), COPIED + QString::fromUtf8(c.id));
         EXPECT_EQ(w.status->textFormat(), Qt::PlainText);
+    }
+}
+
+// The brightest of an image's pixels, as the largest of its three channels.
+int brightest(const QImage& image) {
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            most = std::max({most, qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    }
+    return most;
+}
+
+// The rows of an image that are one colour from the first pixel to the last but `inset` at each end.
+int rows_of_colour(const QImage& image, QRgb colour, int inset) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        bool whole = image.width() > 2 * inset;
+        for (int x = inset; whole && x < image.width() - inset; ++x) whole = image.pixel(x, y) == colour;
+        rows += whole ? 1 : 0;
+    }
+    return rows;
+}
+
+// A disabled entry drawn as bright as the others is clicked in vain, and the
+// menu's groups run together without their lines. Read from what the style
+// paints: the entries of the submenu for scripts have no emoji, whose colours
+// would stand out.
+TEST_F(Copying, DisabledEntriesAreDrawnDimmedAndSeparatorsAsALine) {
+    DeviceFinderWindow& w = open_window();
+    struct {
+        const char* what;
+        QListWidget* list;
+        int row;
+        int brightest;
+    } const cases[] = {{"the receiver's: every form enabled", w.ms_list, 2, 0xe0},
+                       {"an empty slot's: every form disabled", w.kb_list, 7, 0x6b}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMenu* menu = menu_of(c.list, c.row);
+        ASSERT_NE(menu, nullptr);
+        QMenu* scripts = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                const QImage line = menu->grab(menu->actionGeometry(action)).toImage();
+                EXPECT_EQ(rows_of_colour(line, qRgb(0x2a, 0x2a, 0x2a), 8), 1) << "separator of height " << line.height();
+            }
+            if (action->menu() != nullptr) scripts = action->menu();
+        }
+        ASSERT_NE(scripts, nullptr);
+        scripts->popup(menu->mapToGlobal(menu->rect().topRight()));
+        ASSERT_TRUE(eventually([&] { return scripts->isVisible(); }));
+        for (QAction* form : scripts->actions()) {
+            SCOPED_TRACE(form->text().toStdString());
+            EXPECT_EQ(form->isEnabled(), c.brightest == 0xe0);
+            // The text's stems are drawn in its colour, its edges blended into the ground.
+            EXPECT_EQ(brightest(scripts->grab(scripts->actionGeometry(form)).toImage()), c.brightest);
+        }
+        scripts->close();
+        menu->close();
     }
 }
 

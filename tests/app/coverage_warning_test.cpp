@@ -1,13 +1,17 @@
 // The status line's warning of devices that the driver does not reach, on the
 // scenarios of each case, read from the real window.
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
 
 #include "gui_fixture.h"
+#include "real_replies.h"
 #include "scenario/scenario.h"
 #include "text_bytes.h"
+#include "monitor_window/monitor_window.h"
 #include "window/device_change_watch.h"
 
 namespace {
@@ -99,6 +103,23 @@ TEST_F(CoverageWarning, ARefreshShowsWhatIsFoundNowAndNothingOnceAllIsReached) {
     EXPECT_TRUE(w.status->toolTip().isEmpty());
 }
 
+TEST_F(CoverageWarning, ADeviceIsReachedByItsSlotWhateverTheLengthOfTheSlotsReply) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    ASSERT_EQ(w.status->text(), READY + UNREACHED_ONE);
+    struct {
+        std::size_t size;
+        bool reached;  // an odd count decodes to no ID; past 8 KiB nothing is read
+    } const cases[] = {{499, false}, {500, true},  {501, false},  {502, true},  {1024, true},
+                       {1025, false}, {1026, true}, {5000, true}, {8192, true}, {8194, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        emulated::machine::set_hardware_id(3, real_replies::keyboard_list_of_size(c.size));
+        w.refresh_lists();
+        EXPECT_EQ(w.status->text(), c.reached ? READY : READY + UNREACHED_ONE);
+        EXPECT_EQ(w.status->toolTip().isEmpty(), c.reached);
+    }
+}
+
 TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {
     DeviceFinderWindow& w = open_on("used_up_numbers");
     QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
@@ -127,6 +148,53 @@ TEST_F(CoverageWarning, ARefreshKeptForATestsEndWarnsAfterTheTestsResult) {
     EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5 \u00B7 \U0001F50C liste yenilendi") +
                                     UNREACHED_ONE);
     EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+}
+
+// The tooltip names the devices of the warning: whatever replaces the status
+// line's text without the warning takes the tooltip with it.
+TEST_F(CoverageWarning, TheTooltipGoesAndComesWithItsWarning) {
+    DeviceFinderWindow& w = open_on("used_up_numbers");
+    const auto expect_warning = [&](bool shown) {
+        EXPECT_EQ(w.status->text().endsWith(UNREACHED_ONE), shown) << w.status->text().toStdString();
+        EXPECT_EQ(read(w.status->toolTip()), shown ? USB_KEYBOARD + QLatin1Char('\n') + RESTART : QString());
+    };
+    expect_warning(true);
+    {
+        SCOPED_TRACE("a test listens, then finds its keyboard");
+        w.start_detect(QStringLiteral("keyboard"));
+        expect_warning(false);
+        ASSERT_TRUE(eventually([&] { return w.status->text().contains(QStringLiteral("Dinleniyor")); }));
+        expect_warning(false);
+        emulated::machine::arrive(6, key_press());
+        ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+        EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 6"));
+        expect_warning(false);
+    }
+    {
+        SCOPED_TRACE("a refresh brings both back");
+        w.refresh_lists();
+        expect_warning(true);
+    }
+    {
+        SCOPED_TRACE("a copy");
+        w.kb_list->setCurrentRow(6);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+        QApplication::sendEvent(w.kb_list, &press);
+        EXPECT_EQ(w.status->text(), u(u"\U0001F4CB Kopyaland\u0131: ACPI\\PNP0303"));
+        expect_warning(false);
+        w.refresh_lists();
+    }
+    {
+        SCOPED_TRACE("a watch, and its end");
+        w.start_watch(11);
+        expect_warning(false);
+        auto* monitor = w.findChild<MonitorWindow*>();
+        ASSERT_NE(monitor, nullptr);
+        monitor->close();
+        ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
+        EXPECT_TRUE(w.status->text().startsWith(u(u"\u23F9\uFE0F \u0130zleme bitti: Device 11")));
+        expect_warning(false);
+    }
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ TEST_F(ScriptCopying, AnEntryIsDisabledWhereItsFormCannotBeMade) {
         {"a PS/2 keyboard: no VID/PID", 0, true, true, false, true},
         {"a byte-order mark: no handle to type", 4, true, false, true, true},
         {"a Bluetooth mouse: no VID/PID", 13, true, true, false, true},
-        {"over 500 bytes: every form, though the label reads nothing", 7, true, true, true, true},
-        {"over 1,024 bytes: nothing to give", 8, false, false, false, false},
+        {"over 500 bytes: every form", 7, true, true, true, true},
+        {"over 1,024 bytes: every form but kanata's", 8, false, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +161,60 @@ TEST_F(ScriptCopying, AnEntryIsDisabledWhereItsFormCannotBeMade) {
         close_menus();
     }
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+// The same keyboard on every keyboard slot, its reply stretched to each size
+// around the buffers' edges: the row's menu reads the whole reply.
+TEST_F(ScriptCopying, TheRowsMenuReadsTheWholeReplyOfEverySize) {
+    const QString COPY_ID = u(u"\U0001F4CB Donan\u0131m kimli\u011fini kopyala");
+    const QString WATCH = u(u"\U0001F441\uFE0F Canl\u0131 izle");
+    const QString KEYBOARD_ID = QStringLiteral("HID\\VID_046D&PID_C31C&MI_00");
+    struct {
+        std::size_t size;
+        bool ids;     // its hardware IDs: copy and watch; an odd count decodes to none
+        bool kanata;  // within kanata's 1,024 bytes
+        bool handle;  // the first string, read whole
+    } const cases[] = {
+        {499, false, true, true},  {500, true, true, true},    {501, false, true, true},  {502, true, true, true},
+        {1024, true, true, true},  {1025, false, false, true}, {1026, true, false, true}, {5000, true, false, true},
+        {8192, true, false, true}, {8194, false, false, false},
+    };
+    for (int slot = 0; slot < 10; ++slot) {
+        emulated::machine::set_hardware_id(slot, real_replies::keyboard_list_of_size(cases[slot].size));
+    }
+    DeviceFinderWindow& w = open_window();
+    for (int slot = 0; slot < 10; ++slot) {
+        const auto& c = cases[slot];
+        SCOPED_TRACE(c.size);
+        QMenu* scripts = script_menu(w, slot);
+        ASSERT_NE(scripts, nullptr);
+        QMenu* row = qobject_cast<QMenu*>(scripts->parentWidget());
+        const QList<QAction*> row_entries = row->actions();
+        EXPECT_EQ(row_entries[0]->text(), COPY_ID);
+        EXPECT_EQ(row_entries[0]->isEnabled(), c.ids);
+        EXPECT_EQ(row_entries[6]->text(), WATCH);
+        EXPECT_EQ(row_entries[6]->isEnabled(), c.ids);
+        const QList<QAction*> entries = scripts->actions();
+        EXPECT_EQ(entries[0]->isEnabled(), c.kanata);
+        EXPECT_EQ(entries[1]->isEnabled(), c.handle);
+        EXPECT_EQ(entries[2]->isEnabled(), c.handle);
+        EXPECT_TRUE(entries[3]->isEnabled());  // a device is there, even one whose reply fits no buffer
+        if (c.handle) {
+            // Every lower slot gives the same handle: the instance is the slot's count.
+            entries[1]->trigger();
+            const QString instance = slot == 0 ? QString() : QStringLiteral(", %1").arg(slot + 1);
+            EXPECT_EQ(QApplication::clipboard()->text(),
+                      QStringLiteral("AHI.GetKeyboardIdFromHandle(\"") + KEYBOARD_ID + QStringLiteral("\"") + instance +
+                          QLatin1Char(')'));
+        }
+        close_menus();
+        if (c.ids) {
+            row = qobject_cast<QMenu*>(script_menu(w, slot)->parentWidget());
+            row->actions()[0]->trigger();
+            close_menus();
+            EXPECT_EQ(QApplication::clipboard()->text(), KEYBOARD_ID);
+        }
+    }
 }
 
 TEST_F(ScriptCopying, TheFormsFollowTheSlotsAfterARefresh) {

@@ -11,10 +11,12 @@
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <set>
 
 #include "gui_fixture.h"
 #include "text_bytes.h"
@@ -221,7 +223,7 @@ TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
     }
 }
 
-TEST(Style, HoldsTheTwentyRulesInOrder) {
+TEST(Style, HoldsItsRulesInOrder) {
     const std::vector<std::pair<QString, QStringList>> expected = {
         {"QWidget", {"background-color: #121212;", "color: #e0e0e0;", "font-family: \"Segoe UI\";", "font-size: 10pt;"}},
         {"QGroupBox",
@@ -235,7 +237,8 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
           "font-family: \"Consolas\";", "font-size: 9.5pt;"}},
         {"QListWidget::item",
          {"padding: 10px;", "margin-bottom: 6px;", "border-radius: 8px;", "border: 1px solid transparent;"}},
-        {"QListWidget::item:selected", {"background-color: rgba(0,230,118,0.12);", "border: 1px solid #00e676;"}},
+        {"QListWidget::item:selected",
+         {"background-color: rgba(0,230,118,0.12);", "border: 1px solid #00e676;", "color: #ffffff;"}},
         {"#HeaderBar",
          {"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #070707, stop:1 #1b1b1b);",
           "border-bottom: 2px solid #00e676;"}},
@@ -258,6 +261,8 @@ TEST(Style, HoldsTheTwentyRulesInOrder) {
         {"#StatusLine",
          {"background-color: #0b0b0b;", "border: 1px solid #1f1f1f;", "border-radius: 8px;", "padding: 8px 10px;",
           "color: #9a9a9a;", "font-family: \"Consolas\";"}},
+        {"QMenu::item:disabled", {"color: #6b6b6b;"}},
+        {"QMenu::separator", {"height: 1px;", "margin: 4px 8px;", "background-color: #2a2a2a;"}},
     };
     // Line breaks and indentation carry no meaning: read the rules back by their braces.
     std::vector<std::pair<QString, QStringList>> rules;
@@ -302,7 +307,24 @@ TEST_F(Window, EachGroupsTitleLiesWhollyInsideItAndOnTheFramesTopEdge) {
     }
 }
 
-TEST_F(Window, RefreshRebuildsRowsAndMarksRememberedSelectionsAgain) {
+// The header bar has a fixed height: a label it squeezes below its font's
+// height loses its descenders ("y", "p") at its last row.
+TEST_F(Window, EachHeaderLabelIsAsTallAsItsFontAndLiesWhollyInsideTheBar) {
+    DeviceFinderWindow& w = open_window();
+    w.show();
+    const QRect inside = w.lbl_title->parentWidget()->layout()->contentsRect();
+    for (const QLabel* label : {w.lbl_title, w.lbl_sub}) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->height(), label->fontMetrics().height());
+        EXPECT_TRUE(inside.contains(label->geometry()))
+            << "label at " << label->y() << ", height " << label->height() << "; bar inside from " << inside.top()
+            << " to " << inside.bottom();
+    }
+    EXPECT_LT(w.lbl_title->geometry().bottom(), w.lbl_sub->geometry().top());
+    EXPECT_GT(w.lbl_title->fontMetrics().height(), w.lbl_sub->fontMetrics().height());  // the style's fonts in effect
+}
+
+TEST_F(Window, RefreshKeepsRowsAndMarksRememberedSelectionsAgain) {
     DeviceFinderWindow& w = open_window();
     for (int remembered : {0, 3}) {
         SCOPED_TRACE(remembered);
@@ -310,7 +332,7 @@ TEST_F(Window, RefreshRebuildsRowsAndMarksRememberedSelectionsAgain) {
         w.status->setText(QStringLiteral("eski"));
         QListWidgetItem* before = w.kb_list->item(0);
         w.refresh_lists();
-        EXPECT_NE(w.kb_list->item(0), before);  // new rows
+        EXPECT_EQ(w.kb_list->item(0), before);  // the same rows, nothing changed in them
         EXPECT_EQ(w.kb_list->count(), 10);
         EXPECT_EQ(w.kb_list->currentRow(), remembered);
         EXPECT_EQ(w.ms_list->currentRow(), -1);
@@ -330,7 +352,90 @@ TEST_F(Window, RowClickedByHandIsNotCurrentAfterARefresh) {
     w.refresh_lists();
     EXPECT_EQ(w.kb_list->currentRow(), -1);
     EXPECT_EQ(w.ms_list->currentRow(), -1);
+    EXPECT_TRUE(w.kb_list->selectedItems().isEmpty());
     EXPECT_FALSE(w.selected_keyboard_id.has_value());
+
+    // Beside a remembered selection: the remembered row is current again, and alone selected.
+    w.selected_mouse_id = 12;
+    w.refresh_lists();
+    w.ms_list->setCurrentRow(6);
+    w.refresh_lists();
+    EXPECT_EQ(w.ms_list->currentRow(), 2);
+    EXPECT_EQ(w.ms_list->selectedItems(), QList<QListWidgetItem*>{w.ms_list->item(2)});
+}
+
+// What each row shows, as a person and the row menu's Ctrl+C see it.
+QStringList shown_rows(const DeviceFinderWindow& w) {
+    QStringList rows;
+    for (const QListWidget* list : {w.kb_list, w.ms_list}) {
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            rows << QStringLiteral("%1|%2|%3").arg(item->data(Qt::UserRole).toInt()).arg(item->text(), item->toolTip());
+        }
+    }
+    return rows;
+}
+
+// After a device change most rows are as they were: only those whose slot
+// shows something else are written again, and Qt lays out only those.
+TEST_F(Window, ARefreshRewritesOnlyTheRowsWhoseSlotShowsSomethingElse) {
+    const std::string receiver = "HID\\VID_046D&PID_C52B&MI_01";
+    const std::string newcomer = "HID\\VID_AAAA&PID_BBBB\\1";
+    emulated::machine::set_hardware_id(12, multi_string_bytes({receiver}));
+    DeviceFinderWindow& w = open_window();
+    std::vector<QListWidgetItem*> items;
+    for (const QListWidget* list : {w.kb_list, w.ms_list}) {
+        for (int row = 0; row < list->count(); ++row) items.push_back(list->item(row));
+    }
+    struct {
+        const char* what;
+        std::function<void()> change;
+        std::set<int> rewritten;
+    } const cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"a device comes to slot 14",
+         [&] { emulated::machine::set_hardware_id(14, multi_string_bytes({newcomer})); }, {14}},
+        {"its description is found",
+         [&] {
+             emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\" + newcomer,
+                                                   {"FriendlyName", 1, utf16le_z("Yeni Fare")});
+         },
+         {14}},
+        {"the same device on slot 16 too: both rows say (dup)",
+         [&] { emulated::machine::set_hardware_id(16, multi_string_bytes({newcomer})); }, {14, 16}},
+        {"the receiver leaves, and a keyboard comes",
+         [] {
+             emulated::machine::set_hardware_id(12, {});
+             emulated::machine::set_hardware_id(0, multi_string_bytes({"ACPI\\PNP0303"}));
+         },
+         {0, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const QListWidget* list : {w.kb_list, w.ms_list}) {
+            for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+                spies.push_back(std::make_unique<QSignalSpy>(list->model(), signal));
+            }
+        }
+        QSignalSpy keyboards_changed(w.kb_list->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy mice_changed(w.ms_list->model(), &QAbstractItemModel::dataChanged);
+        w.refresh_lists();
+        std::set<int> rewritten;
+        for (const auto& [spy, first_slot] : {std::pair{&keyboards_changed, 0}, std::pair{&mice_changed, 10}}) {
+            for (const QList<QVariant>& signal : *spy) rewritten.insert(first_slot + signal[0].toModelIndex().row());
+        }
+        EXPECT_EQ(rewritten, c.rewritten);
+        for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0);
+        std::vector<QListWidgetItem*> now;
+        for (const QListWidget* list : {w.kb_list, w.ms_list}) {
+            for (int row = 0; row < list->count(); ++row) now.push_back(list->item(row));
+        }
+        EXPECT_EQ(now, items);
+        const DeviceFinderWindow afresh;
+        EXPECT_EQ(shown_rows(w), shown_rows(afresh));  // as a window made now shows them
+    }
 }
 
 TEST_F(Window, RefreshShowsTheMachineAsItIsNow) {

@@ -19,6 +19,7 @@ using namespace std::string_literals;
 struct construction_failure {
     std::optional<driver_failure> kind;
     win32::DWORD windows_error = 0;
+    int slot = -1;
 };
 
 construction_failure construction_error() {
@@ -26,7 +27,7 @@ construction_failure construction_error() {
         interception context;
         context._destroy_context();
     } catch (const driver_error& error) {
-        return {error.kind, error.windows_error};
+        return {error.kind, error.windows_error, error.slot};
     }
     return {};
 }
@@ -61,17 +62,21 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
         outside::setup machine;
         driver_failure error;
         win32::DWORD windows_error;
+        int slot;
+        bool a_slot_opens;  // afterwards, tried alone
     } const cases[] = {
         {"driver not installed", [] { outside::setup s; s.driver_installed = false; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 0, false},
         {"slot 0 does not open", [] { outside::setup s; s.failing_opens = {0}; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 0, true},
         {"slot 19 does not open", [] { outside::setup s; s.failing_opens = {19}; return s; }(),
-         driver_failure::cannot_create_device, not_found},
+         driver_failure::cannot_create_device, not_found, 19, true},
+        {"no slot opens", [] { outside::setup s; for (int i = 0; i < 20; ++i) s.failing_opens.insert(i); return s; }(),
+         driver_failure::cannot_create_device, not_found, 0, false},
         {"slot 5 refuses its event", [] { outside::setup s; s.failing_handshakes = {5}; return s; }(),
-         driver_failure::cannot_communicate, refused},
+         driver_failure::cannot_communicate, refused, 5, true},
         {"slot 0 refuses its event", [] { outside::setup s; s.failing_handshakes = {0}; return s; }(),
-         driver_failure::cannot_communicate, refused},
+         driver_failure::cannot_communicate, refused, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +84,8 @@ TEST(ContextConstruction, FailuresNameTheirCauseAndLeaveNothingOpen) {
         const construction_failure failure = construction_error();
         EXPECT_EQ(failure.kind, c.error);
         EXPECT_EQ(failure.windows_error, c.windows_error);
+        EXPECT_EQ(failure.slot, c.slot);
+        EXPECT_EQ(interception::any_slot_opens(), c.a_slot_opens);
         EXPECT_EQ(outside::open_handles(), 0);
     }
 }

@@ -22,6 +22,7 @@ void reset(const setup& machine) {
     description.faults.open = machine.failing_opens;
     description.faults.handshake = machine.failing_handshakes;
     description.faults.filter = machine.failing_filters;
+    description.faults.hardware_id = machine.failing_hardware_ids;
     std::map<std::string, emulated::registry_key_entry> keys;
     for (const registry_value& value : machine.registry) {
         emulated::registry_key_entry& key = keys[value.key_path];
@@ -55,6 +56,14 @@ std::vector<std::pair<int, bytes>> system_input() {
 
 std::array<std::uint16_t, 20> filters() { return emulated::machine::filters(); }
 std::size_t held_count(int slot) { return emulated::machine::held_count(slot); }
+
+std::size_t hardware_id_queries(int slot) {
+    std::size_t queries = 0;
+    for (const auto& exchange : recorded->exchanges()) {
+        if (exchange.slot == slot && exchange.code == 0x222200) ++queries;
+    }
+    return queries;
+}
 int open_handles() { return emulated::machine::open_handles(); }
 std::string platform_name() { return "emulated"; }
 

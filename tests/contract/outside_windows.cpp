@@ -37,7 +37,8 @@ int handle_baseline = 0;
 void reset(const setup& machine) {
     // No name "\\.\interceptionNN" exists without the driver: the test driver removes them.
     const vorn_reset fresh{machine.driver_installed ? 1u : 0u, slot_mask(machine.failing_opens),
-                           slot_mask(machine.failing_handshakes), slot_mask(machine.failing_filters)};
+                           slot_mask(machine.failing_handshakes), slot_mask(machine.failing_filters),
+                           slot_mask(machine.failing_hardware_ids)};
     control(VORN_CONTROL_RESET, &fresh, sizeof fresh);
     for (const auto& [slot, reply] : machine.hardware_ids) control_slot(VORN_CONTROL_SET_HARDWARE_ID, static_cast<std::uint32_t>(slot), reply);
     windows_test::replace_test_registry(machine.registry);
@@ -71,6 +72,8 @@ std::array<std::uint16_t, 20> filters() {
 }
 
 std::size_t held_count(int slot) { return driver_state().held[slot]; }
+
+std::size_t hardware_id_queries(int slot) { return driver_state().hardware_id_queries[slot]; }
 
 int open_handles() { return windows_test::process_handle_count() - handle_baseline; }
 

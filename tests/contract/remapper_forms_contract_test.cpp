@@ -1,6 +1,6 @@
 // The remappers' forms against whatever machine they run on: kanata's byte
 // list, read back as kanata reads it, is the driver's own 1,024-byte buffer
-// byte for byte, and the label still reads the reply as 500 bytes take it.
+// byte for byte, and the entry holds the reply whole, as 8 KiB take it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -70,6 +70,9 @@ TEST_F(RemapperFormsContract, KanatasByteListIsTheDriversBufferByteForByte) {
         {"over 500 bytes, under 1,024", 7, real_replies::long_list(8)},
         {"exactly 1,024 bytes", 17, real_replies::bytes(1024, 0x5A)},
         {"over 1,024 bytes", 8, real_replies::long_list(15)},
+        {"5,000 bytes", 18, real_replies::keyboard_list_of_size(5000)},
+        {"exactly 8 KiB", 19, real_replies::keyboard_list_of_size(8192)},
+        {"over 8 KiB", 3, real_replies::keyboard_list_of_size(8194)},
         {"no device", 9, {}},
     };
     outside::setup machine;
@@ -86,36 +89,51 @@ TEST_F(RemapperFormsContract, KanatasByteListIsTheDriversBufferByteForByte) {
         const auto kanata = read_with_room<KANATA_BUFFER_SIZE>(c.slot);
         const bool fits = c.reply.size() <= KANATA_BUFFER_SIZE;
         EXPECT_EQ(kanata.given, fits);
-        EXPECT_EQ(entry.reply_1024, kanata.reply());
         EXPECT_EQ(form.reply_bytes.has_value(), fits && !c.reply.empty());
         if (form.reply_bytes) {
             EXPECT_EQ(as_kanata_reads(*form.reply_bytes), kanata.buffer);
         }
         // What does not fit reaches the buffer not at all: it stays zero-filled.
         EXPECT_EQ(kanata.buffer, fits ? in_kanata_buffer(c.reply) : kanata_buffer{});
-        // The label's reading: what a 500-byte buffer takes, which is nothing of a longer reply.
-        const auto label = read_with_room<500>(c.slot);
-        EXPECT_EQ(label.given, c.reply.size() <= 500);
-        if (!label.given) {
-            EXPECT_EQ(label.buffer, (std::array<std::uint8_t, 500>{}));
-        }
-        EXPECT_EQ(entry.reply, label.reply());
-        EXPECT_EQ(entry.reply, c.reply.size() <= 500 ? c.reply : real_replies::bytes());
+        // The entry's reading: the reply whole, with 8 KiB where 1,024 bytes do not take it.
+        const auto whole = read_with_room<8192>(c.slot);
+        EXPECT_EQ(whole.given, c.reply.size() <= 8192);
+        EXPECT_EQ(entry.reply, whole.reply());
+        EXPECT_EQ(entry.reply, c.reply.size() <= 8192 ? c.reply : real_replies::bytes());
+        EXPECT_EQ(entry.reply_too_long, c.reply.size() > 8192);
+        EXPECT_EQ(form.has_reply, !c.reply.empty());
     }
 }
 
 TEST_F(RemapperFormsContract, AReplyThatDoesNotFitIsRefusedWholeEvenAfterALongerOne) {
     // A failed exchange leaves the counter as the one before set it under Wine:
-    // the 1,024-byte read must never pass off those bytes as this slot's reply.
+    // no read may pass off those bytes as this slot's reply.
     outside::setup machine;
     machine.hardware_ids[3] = real_replies::long_list(8);
     machine.hardware_ids[4] = real_replies::long_list(15);
+    machine.hardware_ids[5] = real_replies::keyboard_list_of_size(5000);
+    machine.hardware_ids[6] = real_replies::keyboard_list_of_size(9000);
     outside::reset(machine);
     context = std::make_unique<interception>();
-    EXPECT_EQ(context->hardware_id_reply_1024(3), real_replies::long_list(8));
-    EXPECT_EQ(context->hardware_id_reply_1024(4), real_replies::bytes());
-    EXPECT_EQ(context->hardware_id_reply_1024(20), real_replies::bytes());
-    EXPECT_EQ(context->hardware_id_reply_1024(-1), real_replies::bytes());
+    struct {
+        int slot;
+        hardware_id_read::outcome how;
+        real_replies::bytes reply;
+    } const reads[] = {
+        {3, hardware_id_read::outcome::given, real_replies::long_list(8)},
+        {4, hardware_id_read::outcome::given, real_replies::long_list(15)},
+        {5, hardware_id_read::outcome::given, real_replies::keyboard_list_of_size(5000)},
+        {6, hardware_id_read::outcome::too_long, {}},
+        {5, hardware_id_read::outcome::given, real_replies::keyboard_list_of_size(5000)},
+        {6, hardware_id_read::outcome::too_long, {}},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.slot);
+        const hardware_id_read got = context->hardware_id_reply(read.slot);
+        EXPECT_EQ(got.how, read.how);
+        EXPECT_EQ(got.reply, read.reply);
+    }
+    for (const int invalid : {20, -1}) EXPECT_EQ(context->hardware_id_reply(invalid).reply, real_replies::bytes());
 }
 
 }  // namespace

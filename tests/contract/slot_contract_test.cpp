@@ -3,6 +3,7 @@
 // must hold on the emulated machine and on Windows with our test driver alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "bound_slot.h"
@@ -124,11 +125,84 @@ TEST(SlotHardwareId, ReplyLongerThanTheBufferGivesNothing) {
 TEST(SlotHardwareId, RefusedReplyNeverShowsTheSlotBefore) {
     outside::setup machine;
     machine.hardware_ids[6] = byte_string(40, 0x58);
-    machine.hardware_ids[8] = byte_string(502, 0x41);
+    machine.hardware_ids[8] = byte_string(9000, 0x41);  // past both of the whole read's buffers
     outside::reset(machine);
     interception context;
     EXPECT_EQ(context.get_HWID(6).size(), 20u);
     EXPECT_EQ(context.get_HWID(8), u"");
+}
+
+// The whole read's two exchanges: what each buffer is given of replies that
+// fit it and of those that do not. A reply that does not fit fails the call
+// with ERROR_INSUFFICIENT_BUFFER and reaches neither buffer at all.
+TEST(SlotHardwareId, EachBufferTakesAReplyWholeOrTellsThatItDoesNotFit) {
+    using outcome = hardware_id_read::outcome;
+    struct {
+        std::size_t size;
+        outcome in_1024;
+        outcome in_8192;
+    } const cases[] = {
+        {1024, outcome::given, outcome::given},       {1025, outcome::too_long, outcome::given},
+        {5000, outcome::too_long, outcome::given},    {8192, outcome::too_long, outcome::given},
+        {8193, outcome::too_long, outcome::too_long}, {9000, outcome::too_long, outcome::too_long},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        outside::setup machine;
+        byte_string reply(c.size, 0);
+        for (std::size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<std::uint8_t>(i % 251 + 1);
+        machine.hardware_ids[8] = reply;
+        outside::reset(machine);
+        bound_slot s(8);
+        device::_c_byte_1024.fill(0xEE);
+        device::_c_byte_8192.fill(0xEE);
+        const auto check = [&reply](const hardware_id_read& read, win32::DWORD error, outcome wanted,
+                                    const std::uint8_t* buffer, std::size_t room) {
+            EXPECT_EQ(read.how, wanted);
+            EXPECT_EQ(read.reply, wanted == outcome::given ? reply : byte_string());
+            if (wanted != outcome::too_long) return;
+            EXPECT_EQ(error, static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER));
+            EXPECT_TRUE(std::all_of(buffer, buffer + room, [](std::uint8_t b) { return b == 0xEE; }))
+                << "a refused reply left bytes in the buffer";
+        };
+        const hardware_id_read in_1024 = s.slot.get_HWID_1024();
+        check(in_1024, win32::GetLastError(), c.in_1024, device::_c_byte_1024.data(), device::_c_byte_1024.size());
+        const hardware_id_read in_8192 = s.slot.get_HWID_8192();
+        check(in_8192, win32::GetLastError(), c.in_8192, device::_c_byte_8192.data(), device::_c_byte_8192.size());
+    }
+}
+
+TEST(SlotHardwareId, TheContextReadsAgainWith8KiBOnlyWhatDidNotFit) {
+    outside::setup machine;
+    machine.hardware_ids[1] = byte_string(1024, 0x41);
+    machine.hardware_ids[2] = byte_string(1026, 0x42);
+    machine.hardware_ids[3] = byte_string(8194, 0x43);
+    machine.failing_hardware_ids = {4};
+    machine.hardware_ids[4] = byte_string(5000, 0x44);
+    outside::reset(machine);
+    interception context;
+    using outcome = hardware_id_read::outcome;
+    struct {
+        int slot;
+        outcome how;
+        std::size_t size;
+        std::size_t queries;
+    } const cases[] = {
+        {0, outcome::given, 0, 1},        // no device: an empty reply, given
+        {1, outcome::given, 1024, 1},
+        {2, outcome::given, 1026, 2},
+        {3, outcome::too_long, 0, 2},
+        {4, outcome::failed, 0, 1},       // a failed query is no reply that did not fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const hardware_id_read read = context.hardware_id_reply(c.slot);
+        EXPECT_EQ(read.how, c.how);
+        EXPECT_EQ(read.reply.size(), c.size);
+        EXPECT_EQ(outside::hardware_id_queries(c.slot), c.queries);
+    }
+    EXPECT_EQ(context.get_HWID(2), std::u16string(513, u'\x4242'));  // the text of the whole reply
+    EXPECT_EQ(context.get_HWID(3), u"");
 }
 
 TEST(SlotFilter, HoldsBackExactlyTheStrokesItNames) {

@@ -38,41 +38,57 @@ TEST(DriverFailureHint, TheHintForMissingDriverNamesTellsTheInstallationsApart) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const win32::DWORD error : {2u, 3u}) {
-            EXPECT_EQ(driver_error_hint(error, c.installation), c.hint);
+            const driver_state state = driver_state_after(driver_error(driver_failure::cannot_create_device, error, 0),
+                                                          c.installation, false);
+            EXPECT_EQ(driver_error_hint(state, error, c.installation), c.hint);
         }
-        // Refused access says the same whatever is installed.
-        EXPECT_EQ(driver_error_hint(5, c.installation), "Interception sürücüsüne erişim reddedildi.");
+        // A driver that is there says nothing of the registry: refused access is named, the rest is not.
+        EXPECT_EQ(driver_error_hint(driver_state::failing, 5, c.installation), "Interception sürücüsüne erişim reddedildi.");
+        EXPECT_EQ(driver_error_hint(driver_state::failing, 2, c.installation), "");
+        EXPECT_EQ(driver_error_hint(driver_state::failing, 31, c.installation), "");
     }
 }
 
-TEST(DriverFailureHint, OnlyMissingDriverNamesLetTheRegistryTellTheDriversState) {
+TEST(DriverFailureHint, OnlyADriverNoSlotOfWhichOpensIsLeftToTheRegistry) {
     struct {
         const char* what;
         driver_installation installation;
         std::exception_ptr error;
+        bool a_slot_opens;
         driver_state state;
     } const cases[] = {
         {"names missing, nothing installed", NOTHING,
-         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2)), driver_state::not_installed},
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2, 0)), false,
+         driver_state::not_installed},
         {"path missing, all installed", EVERYTHING,
-         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 3)),
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 3, 0)), false,
          driver_state::installed_not_running},
         {"names missing, a part installed", {true, false, false, false},
-         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2)), driver_state::incomplete},
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2, 0)), false,
+         driver_state::incomplete},
+        {"one slot's name missing while another opens", NOTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2, 5)), true,
+         driver_state::failing},
+        {"slot 0's name missing while a later one opens", EVERYTHING,
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 2, 0)), true,
+         driver_state::failing},
         {"access refused: the driver is there", NOTHING,
-         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 5)), driver_state::running},
+         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device, 5, 0)), false,
+         driver_state::failing},
         {"the handshake failed", NOTHING,
-         std::make_exception_ptr(driver_error(driver_failure::cannot_communicate, 31)), driver_state::running},
-        {"no Windows error known", NOTHING,
-         std::make_exception_ptr(driver_error(driver_failure::cannot_create_device)), driver_state::running},
-        {"not the driver's error", NOTHING, std::make_exception_ptr(std::runtime_error("Can't read the screen size")), driver_state::running},
+         std::make_exception_ptr(driver_error(driver_failure::cannot_communicate, 31, 0)), false,
+         driver_state::failing},
+        {"no Windows error known", NOTHING, std::make_exception_ptr(driver_error(driver_failure::cannot_create_device)),
+         false, driver_state::failing},
+        {"not the driver's error", NOTHING, std::make_exception_ptr(std::runtime_error("Can't read the screen size")),
+         false, driver_state::failing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
             std::rethrow_exception(c.error);
         } catch (const std::exception& error) {
-            EXPECT_EQ(driver_state_after(error, c.installation), c.state);
+            EXPECT_EQ(driver_state_after(error, c.installation, c.a_slot_opens), c.state);
         }
     }
 }

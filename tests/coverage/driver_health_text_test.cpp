@@ -128,23 +128,26 @@ TEST(HealthText, WithoutTheControlSetTheSheetAsksForItAndAnUnwritableClassGoesBy
     EXPECT_NE(text.find("(dir F:\\WINDOWS)"), std::string::npos) << text;
 }
 
-TEST(HealthText, TheStartUpHintNamesTheVerdictsWhenTheDriversNamesAreMissing) {
+TEST(HealthText, TheStartUpHintNamesTheVerdictsOfADriverThatIsNotThere) {
+    constexpr driver_state NOT_THERE = driver_state::installed_not_running;
     driver_health health;
     health.installation = {true, true, true, true};
     health.windows_directory = u"C:\\Windows";
     health.keyboard = reading(filter_kind::keyboard, true, true, service_state::stopped);
     health.mouse = reading(filter_kind::mouse, true, true, service_state::stopped);
-    EXPECT_EQ(driver_error_hint(2, health), INSTALL);
-    // Access refused says what it said, whatever a restart would do.
-    EXPECT_EQ(driver_error_hint(5, health), u8(u"Interception s\u00fcr\u00fcc\u00fcs\u00fcne eri\u015fim reddedildi."));
+    EXPECT_EQ(driver_error_hint(NOT_THERE, 2, health), INSTALL);
+    // A driver that is there and fails says what it said, whatever a restart would do.
+    EXPECT_EQ(driver_error_hint(driver_state::failing, 5, health),
+              u8(u"Interception s\u00fcr\u00fcc\u00fcs\u00fcne eri\u015fim reddedildi."));
     health.keyboard.file_exists = false;
-    const std::string hint = driver_error_hint(3, health);
+    EXPECT_EQ(driver_error_hint(driver_state::failing, 2, health), "");
+    const std::string hint = driver_error_hint(NOT_THERE, 3, health);
     EXPECT_EQ(hint.substr(0, hint.find("\n\n")), danger(u"keyboard") + "\n" + INSTALL);
     EXPECT_NE(hint.find("\n\n" + u8(u"Kurtarma ad\u0131mlar\u0131")), std::string::npos) << hint;
     // Both filters fine while the names are missing: what the registry's parts say.
     health.keyboard = reading(filter_kind::keyboard, true, true, service_state::running);
     health.mouse = reading(filter_kind::mouse, true, true, service_state::running);
-    EXPECT_EQ(driver_error_hint(2, health), driver_error_hint(2, health.installation));
+    EXPECT_EQ(driver_error_hint(NOT_THERE, 2, health), driver_error_hint(NOT_THERE, 2, health.installation));
 }
 
 }  // namespace

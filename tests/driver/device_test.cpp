@@ -92,6 +92,7 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
         {"get_precedence", [](device& d) { return d.get_precedence(); }, 0x222008, {}, 4},
         {"_get_HWID", [](device& d) { return d._get_HWID(); }, 0x222200, {}, 500},
         {"_get_HWID_1024", [](device& d) { return d._get_HWID_1024(); }, 0x222200, {}, 1024},
+        {"_get_HWID_8192", [](device& d) { return d._get_HWID_8192(); }, 0x222200, {}, 8192},
         {"_receive", [](device& d) { return d._receive(); }, 0x222100, {}, 24},
     };
     for (const auto& c : commands) {
@@ -231,8 +232,8 @@ TEST_F(Device, ContextSetsFiltersInSlotOrderAndAsksNothingOfInvalidNumbers) {
     recorded.forget();
     context.get_HWID(-1);
     context.get_HWID(20);
-    context.hardware_id_reply_1024(-1);
-    context.hardware_id_reply_1024(20);
+    EXPECT_EQ(context.hardware_id_reply(-1).how, hardware_id_read::outcome::failed);
+    EXPECT_EQ(context.hardware_id_reply(20).how, hardware_id_read::outcome::failed);
     context.send(20, nullptr);
     context.receive(-5);
     EXPECT_TRUE(recorded.exchanges().empty());

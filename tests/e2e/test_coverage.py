@@ -33,7 +33,7 @@ HEALTHY_FILTERS = ("Klavye süzgeci (keyboard): çalışıyor\n"
                    "  Dosya: C:\\Windows\\System32\\drivers\\mouse.sys, 40960 bayt, sürüm 1.0.1.0\n"
                    "  Hizmet: çalışıyor, Start 1\n"
                    "  UpperFilters: mouse, mouclass\n")
-COVERAGE_FIELDS = ("driver", "unreached", "not_working", "slots_in_use")
+COVERAGE_FIELDS = ("driver", "driver_error", "unreached", "not_working", "slots_in_use")
 
 
 def scenario(name):
@@ -69,7 +69,7 @@ class CoverageTest(unittest.TestCase):
                 code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
                 self.assertEqual((code, err), (status, ""))
                 report = json.loads(out)
-                self.assertEqual(coverage_of(report), {"driver": "running", "unreached": unreached,
+                self.assertEqual(coverage_of(report), {"driver": "running", "driver_error": None, "unreached": unreached,
                                                        "not_working": not_working, "slots_in_use": in_use})
                 self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], ["ok", "ok"])
                 self.assertIsNone(report["recovery"])
@@ -119,13 +119,39 @@ class CoverageTest(unittest.TestCase):
                 self.assertTrue(err.startswith("Can't create device\n" + hint + "\n"), err)
                 code, out, err_json = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
                 self.assertEqual((code, err_json), (1, err))
-                self.assertEqual(coverage_of(json.loads(out)), {"driver": state, "unreached": [], "not_working": [],
+                self.assertEqual(coverage_of(json.loads(out)), {"driver": state, "driver_error": "Can't create device",
+                                                                "unreached": [], "not_working": [],
                                                                 "slots_in_use": {"keyboard": 0, "mouse": 0}})
 
-    def test_a_driver_that_is_there_but_fails_is_not_called_missing(self):
-        code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], {"faults": {"handshake": [0]}})
-        self.assertEqual((code, err), (1, "Can't communicate with driver\n"))
-        self.assertEqual(json.loads(out)["driver"], "running")
+    def test_a_driver_that_is_there_but_fails_is_failing_never_missing_nor_running(self):
+        cases = [
+            ("a refused handshake", {"handshake": [0]}, "Can't communicate with driver"),
+            ("a later slot's file missing", {"open": [5]}, "Can't create device"),
+            ("the first slot's file missing, the others there", {"open": [0]}, "Can't create device"),
+        ]
+        for what, faults, error in cases:
+            with self.subTest(what):
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], {"faults": faults})
+                self.assertEqual((code, err), (1, error + "\n"))
+                self.assertEqual(coverage_of(json.loads(out)), {"driver": "failing", "driver_error": error, "unreached": [],
+                                                                "not_working": [],
+                                                                "slots_in_use": {"keyboard": 0, "mouse": 0}})
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], {"faults": faults}), (1, "", error + "\n"))
+
+    def test_check_reaches_a_device_whatever_the_length_of_its_slots_reply(self):
+        keyboard = ["HID\\VID_046D&PID_C31C&MI_00"]
+        for size, reached in ((500, True), (502, True), (1024, True), (1025, False), (1026, True), (5000, True),
+                              (8192, True), (8194, False)):
+            with self.subTest(size=size):
+                filler = "".join(chr(ord("A") + i % 26) for i in range(size // 2 - len(keyboard[0]) - 3))
+                reply = "".join(id + "\0" for id in keyboard + [filler]).encode("utf-16-le") + b"\0\0"
+                machine = scenario("used_up_numbers")
+                machine["slots"]["3"] = {"hardware_id_bytes": (reply + (b"*" if size % 2 else b"")).hex()}
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], machine)
+                found = json.loads(out)
+                self.assertEqual((code, err), (0 if reached else 4, ""))
+                self.assertEqual(found["unreached"], [] if reached else [with_cause(USB_KEYBOARD, "restart_needed")])
+                self.assertEqual(found["slots_in_use"], {"keyboard": 2 if reached else 1, "mouse": 1})
 
     def test_started_without_the_driver_the_message_box_tells_the_cases_apart(self):
         cases = [
@@ -139,6 +165,10 @@ class CoverageTest(unittest.TestCase):
                 code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name))
                 self.assertEqual((code, out), (1, "Ekran çözünürlüğü: 1920, 1080\n"))
                 self.assertEqual(boxes, ["Can't create device\n\n" + hint + "\n\nWindows hata kodu: 2"])
+        # A driver whose later slot's file is missing is there: the registry is not asked.
+        code, out, boxes = run_with_standard_error_closed(PROGRAM, dict(scenario("not_installed"), driver="installed",
+                                                                        faults={"open": [5]}))
+        self.assertEqual((code, boxes), (1, ["Can't create device\n\nWindows hata kodu: 2"]))
 
     def test_started_from_a_terminal_standard_error_is_the_error_alone(self):
         for name in ("installed_not_running", "not_installed", "no_mouse_filter"):

@@ -46,6 +46,24 @@ def multi_string(ids):
     return "".join(id + "\0" for id in ids).encode("utf-16-le") + b"\0\0"
 
 
+def keyboard_list_of_size(size):
+    """The keyboard's first ID and one long ID after it, exactly `size` bytes;
+    an odd size ends in a stray byte after the list."""
+    filler = "".join(chr(ord("A") + i % 26) for i in range(size // 2 - len(KEYBOARD) - 3))
+    reply = multi_string([KEYBOARD, filler])
+    return reply + (b"*" if size % 2 else b"")
+
+
+# The keyboard on every keyboard slot, its reply of each size around the
+# buffers' edges: whether it decodes to IDs (an even count within 8 KiB),
+# whether kanata's 1,024 bytes take it, whether it is read at all.
+SIZES = [(499, False, True, True), (500, True, True, True), (501, False, True, True), (502, True, True, True),
+         (1024, True, True, True), (1025, False, False, True), (1026, True, False, True),
+         (5000, True, False, True), (8192, True, False, True), (8194, False, False, False)]
+SIZES_MACHINE = {"slots": {str(slot): {"hardware_id_bytes": keyboard_list_of_size(size).hex()}
+                           for slot, (size, *_) in enumerate(SIZES)}}
+
+
 class ForScriptsTest(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.access(PROGRAM, os.X_OK), "VORN_PROGRAM must name the built program")
@@ -195,6 +213,52 @@ class ForScriptsTest(unittest.TestCase):
                 self.assertEqual(tuple(slots[slot][field] for field in fields), tuple(wanted))
         self.assertEqual(slots[0]["reply_bytes"], "65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,0,48,0,51,0,0,0,"
                                                   "42,0,80,0,78,0,80,0,48,0,51,0,48,0,51")
+
+    def test_every_form_reads_the_whole_reply_of_every_size(self):
+        status, out, err = self.run_it("--list", machine=SIZES_MACHINE)
+        self.assertEqual((status, err), (0, ""))
+        lines = out.splitlines()
+        status, out, err = self.run_it("--list", "--json", machine=SIZES_MACHINE)
+        self.assertEqual((status, err), (0, ""))
+        slots = json.loads(out)
+        for slot, (size, ids, kanata, read) in enumerate(SIZES):
+            with self.subTest(size=size):
+                reply = keyboard_list_of_size(size)
+                listed = slots[slot]
+                if ids:
+                    hwid = KEYBOARD + reply[2 * len(KEYBOARD) + 2:-4].decode("utf-16-le")
+                    label = f"Device {slot} — VID_046D PID_C31C | ? | " + hwid[:62] + "..."
+                    self.assertEqual(lines[slot], label)
+                    self.assertEqual(listed["hardware_ids"], [KEYBOARD, hwid[len(KEYBOARD):]])
+                    self.assertEqual((listed["vid"], listed["pid"]), ("046D", "C31C"))
+                    self.assertEqual(listed["label"], label.replace(" | ", "\n"))
+                else:
+                    self.assertEqual(lines[slot], f"Device {slot} — VID/PID ? | ? | ")
+                    self.assertEqual((listed["hardware_ids"], listed["vid"]), ([], None))
+                self.assertEqual(listed["reply_bytes"], kanata_list(reply) if kanata else None)
+                # Every lower slot holds the same first string: the instance counts them.
+                self.assertEqual(listed["ahi_handle_instance"], slot + 1 if read else None)
+                self.assertEqual(listed["interception_id"], slot + 1)
+
+        found = [str(slot) for slot, (_, ids, *_) in enumerate(SIZES) if ids]
+        self.assertEqual(self.run_it("--find", KEYBOARD, machine=SIZES_MACHINE), (0, "\n".join(found) + "\n", ""))
+        self.assertEqual(self.run_it("--find", KEYBOARD, "--json", machine=SIZES_MACHINE),
+                         (0, "[" + ",".join(found) + "]\n", ""))
+        lists = [kanata_list(keyboard_list_of_size(size)) for size, ids, kanata, _ in SIZES if ids and kanata]
+        no_kanata = "".join(f"Slot {slot} has no reply that kanata can be given.\n"
+                            for slot, (_, ids, kanata, _) in enumerate(SIZES) if ids and not kanata)
+        self.assertEqual(self.run_it("--find", KEYBOARD, "--format", "kanata", machine=SIZES_MACHINE),
+                         (0, "windows-interception-keyboard-hwids (" + " ".join(f'"{l}"' for l in lists) + ")\n",
+                          no_kanata))
+        calls = "".join('AHI.GetKeyboardIdFromHandle("HID\\VID_046D&PID_C31C&MI_00"' +
+                        ("" if slot == 0 else f", {slot + 1}") + ")\n"
+                        for slot, (_, ids, *_) in enumerate(SIZES) if ids)
+        self.assertEqual(self.run_it("--find", KEYBOARD, "--format", "ahi", machine=SIZES_MACHINE), (0, calls, ""))
+
+    def test_a_handle_with_a_semicolon_is_pasted_whole_into_autohotkey(self):
+        machine = {"slots": {"2": {"hardware_id": ["HID\\X ;Y", "HID_DEVICE"]}}}
+        self.assertEqual(self.run_it("--find", "HID_DEVICE", "--format", "ahi", machine=machine),
+                         (0, 'AHI.GetKeyboardIdFromHandle("HID\\X `;Y")\n', ""))
 
     def test_find_with_a_format_prints_the_configuration_of_a_remapper(self):
         keyboard = kanata_list(multi_string([KEYBOARD]))

@@ -1,7 +1,13 @@
 // Arbitrary hardware-ID replies from the emulated driver through the whole
-// road to the list: the context's exchange and strict UTF-16 decoding, the
-// inventory's cleaning, VID/PID summary, duplicate marker, registry lookup
-// and shortened ID in the label.
+// road to the list: the context's whole read (1,024 bytes, then 8 KiB) and
+// strict UTF-16 decoding, the inventory's cleaning, VID/PID summary,
+// duplicate marker, registry lookup and shortened ID in the label.
+//
+// Input: one byte that picks the reply's length, then its bytes. Its low two
+// bits: 0 takes the bytes as they are (at most 1,200), 1 and 2 repeat them to
+// a length by the 1,024-byte and the 8 KiB buffer's edge, the next three bits
+// how far from it (-2 to +5 bytes).
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,7 +25,25 @@ namespace {
 
 constexpr int KEYBOARD_SLOT = 4;
 constexpr int MOUSE_SLOT = 14;  // the same reply twice: a non-empty ID is a duplicate
-constexpr std::size_t REPLY_LIMIT = 500;
+constexpr std::size_t PLAIN_LIMIT = 1200;  // past the first read's buffer
+constexpr std::size_t WHOLE_READ = 8192;
+
+fuzz_bytes reply_of(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return {};
+    const fuzz_bytes given(data + 1, data + std::min<std::size_t>(size, PLAIN_LIMIT + 1));
+    const unsigned edge = data[0] & 3;
+    if (edge == 0 || edge == 3 || given.empty()) return given;
+    const std::size_t length = (edge == 1 ? 1024 : WHOLE_READ) + ((data[0] >> 2) & 7) - 2;
+    fuzz_bytes reply;
+    reply.reserve(length);
+    while (reply.size() < length) reply.push_back(given[reply.size() % given.size()]);
+    return reply;
+}
+
+bool breaks_or_turns_a_line(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
 
 void start_machine() {
     emulated::scenario machine;
@@ -85,6 +109,9 @@ void check_entry(const device_entry& entry, int slot, const std::u16string& hwid
     // Control characters of the ID show as blanks, one for one: the label keeps its three lines.
     const std::u16string last_line = u"\n" + shortened(shown_text(hwid));
     const std::u16string& label = entry.text;
+    require(std::count(label.begin(), label.end(), u'\n') == 2 &&
+                std::count_if(label.begin(), label.end(), breaks_or_turns_a_line) == 2,
+            "the label is three lines, nothing in them breaks or turns a line");
     require(label.size() >= first_line.size() + last_line.size() && label.compare(0, first_line.size(), first_line) == 0,
             "the label's first line is number, VID/PID and marker");
     require(label.compare(label.size() - last_line.size(), last_line.size(), last_line) == 0,
@@ -99,14 +126,14 @@ void check_entry(const device_entry& entry, int slot, const std::u16string& hwid
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!context) start_machine();
-    const fuzz_bytes reply(data, data + std::min<std::size_t>(size, REPLY_LIMIT + 100));
+    const fuzz_bytes reply = reply_of(data, size);
     check_decoding(reply);
 
     emulated::machine::set_hardware_id(KEYBOARD_SLOT, reply);
     emulated::machine::set_hardware_id(MOUSE_SLOT, reply);
-    // A reply longer than the 500-byte buffer is refused by the driver: no ID.
+    // Read whole up to 8 KiB; a longer reply fits no buffer of the program's: no ID.
     const std::u16string expected =
-        reply.size() <= REPLY_LIMIT ? clean_hwid(decoded(reply).value_or(std::u16string())) : std::u16string();
+        reply.size() <= WHOLE_READ ? clean_hwid(decoded(reply).value_or(std::u16string())) : std::u16string();
     const std::u16string hwid = get_hwid(KEYBOARD_SLOT);
     require(hwid == expected, "the context hands over exactly the driver's reply");
     require(hwid.find(u'\0') == std::u16string::npos, "a cleaned ID holds no NUL");

@@ -1,10 +1,11 @@
 // Replies of any bytes on several slots of both kinds, through the driver's
-// 1,024-byte read and the inventory into every remapper form: each form is
-// whole and right, or not given; none is ever cut short.
+// whole read (1,024 bytes, then 8 KiB) and the inventory into every remapper
+// form: each form is whole and right, or not given; none is ever cut short.
 //
 // Input: two bytes that pick, for each of six slots, one of three replies or
 // none (two bits a slot), then the replies, each a two-byte little-endian
-// length and that many bytes (what is missing is empty).
+// length and that many bytes. A reply longer than the bytes left repeats
+// them, so that short inputs reach past both buffers.
 #include <array>
 #include <memory>
 #include <optional>
@@ -21,7 +22,8 @@ namespace {
 
 constexpr std::array<int, 6> SLOTS = {2, 5, 10, 11, 13, 19};
 constexpr std::size_t REPLIES = 3;
-constexpr std::size_t LONGEST = 1200;  // past the 1,024-byte read
+constexpr std::size_t LONGEST = 9000;  // past the 8 KiB read
+constexpr std::size_t WHOLE_READ = 8192;
 
 void start_machine() {
     emulated::machine::load(emulated::scenario{});
@@ -33,9 +35,11 @@ std::array<fuzz_bytes, REPLIES> replies_of(const std::uint8_t* data, std::size_t
     std::size_t at = 2;
     for (fuzz_bytes& reply : replies) {
         if (at + 2 > size) break;
-        const std::size_t length = std::min<std::size_t>((data[at] | data[at + 1] << 8) % (LONGEST + 1), size - at - 2);
-        reply.assign(data + at + 2, data + at + 2 + length);
-        at += 2 + length;
+        const std::size_t length = (data[at] | data[at + 1] << 8) % (LONGEST + 1);
+        const std::size_t given = std::min(length, size - at - 2);
+        reply.assign(data + at + 2, data + at + 2 + given);
+        for (std::size_t i = 0; given > 0 && reply.size() < length; ++i) reply.push_back(reply[i]);
+        at += 2 + given;
     }
     return replies;
 }
@@ -60,6 +64,16 @@ first_string first_string_of(const fuzz_bytes& reply) {
     return first;
 }
 
+// Whether some buffer behind the reply makes AutoHotInterception read `wanted`
+// as its first string: the reply's bytes are fixed, what follows them is not.
+bool may_read_as(const fuzz_bytes& reply, const std::u16string& wanted) {
+    std::u16string ended = wanted;
+    ended += u'\0';
+    const fuzz_bytes wanted_bytes = utf::utf16le_bytes(ended);
+    if (reply.size() < wanted_bytes.size()) return std::equal(reply.begin(), reply.end(), wanted_bytes.begin());
+    return first_string_of(reply).units == wanted;
+}
+
 bool plain_ascii(const std::u16string& text) {
     for (const char16_t c : text) {
         if (c < 0x20 || c > 0x7E) return false;
@@ -75,8 +89,10 @@ std::optional<std::pair<std::u16string, int>> read_handle_call(const std::u16str
     std::u16string handle;
     std::size_t at = head.size();
     for (; at < call.size() && call[at] != u'"'; ++at) {
+        // A bare semicolon after a blank would cut the line as a comment: every one is escaped.
+        if (call[at] == u';') return std::nullopt;
         if (call[at] == u'`') {
-            if (++at == call.size() || (call[at] != u'`' && call[at] != u'"')) return std::nullopt;
+            if (++at == call.size() || (call[at] != u'`' && call[at] != u'"' && call[at] != u';')) return std::nullopt;
         }
         handle += call[at];
     }
@@ -97,12 +113,14 @@ struct fuzz_slot {
     fuzz_bytes reply;  // as set on the machine
 };
 
+// The reply as the entry holds it: whole, or nothing when 8 KiB do not take it.
+fuzz_bytes read_whole(const fuzz_bytes& reply) { return reply.size() <= WHOLE_READ ? reply : fuzz_bytes(); }
+
 void check_kanata(const fuzz_slot& slot, const device_entry& entry, const remapper_forms& forms) {
     const bool fits = slot.reply.size() <= 1024;
-    require(entry.reply_1024 == (fits ? slot.reply : fuzz_bytes()), "the 1,024-byte read is the reply, or nothing");
-    require(entry.reply == (slot.reply.size() <= 500 ? slot.reply : fuzz_bytes()),
-            "the label reads the reply as 500 bytes take it");
-    require(forms.has_reply == !entry.reply_1024.empty(), "a slot has a reply when the read gave one");
+    require(entry.reply == read_whole(slot.reply), "the entry holds the whole reply, or nothing");
+    require(entry.reply_too_long == (slot.reply.size() > WHOLE_READ), "a reply past 8 KiB is told as too long");
+    require(forms.has_reply == !slot.reply.empty(), "a slot has a reply when the driver gave one");
     require(forms.interception_id == slot.number + 1, "the driver's own number is the slot's plus one");
     const bool any_byte = std::any_of(slot.reply.begin(), slot.reply.end(), [](std::uint8_t b) { return b != 0; });
     require(forms.reply_bytes.has_value() == (fits && any_byte), "kanata is given every reply that fits");
@@ -119,25 +137,33 @@ void check_kanata(const fuzz_slot& slot, const device_entry& entry, const remapp
 
 void check_handle(const std::vector<fuzz_slot>& slots, std::size_t index, const remapper_forms& forms) {
     const fuzz_slot& slot = slots[index];
-    const fuzz_bytes reply = slot.reply.size() <= 1024 ? slot.reply : fuzz_bytes();
-    const first_string own = first_string_of(reply);
-    bool lower_all_known = true;
+    const bool own_read = slot.reply.size() <= WHOLE_READ;
+    const first_string own = first_string_of(read_whole(slot.reply));
+    bool in_doubt = false;
     int same = 0;
     for (std::size_t i = 0; i < index; ++i) {
         if (keyboard(slots[i].number) != keyboard(slot.number)) continue;
-        const first_string other = first_string_of(slots[i].reply.size() <= 1024 ? slots[i].reply : fuzz_bytes());
-        lower_all_known = lower_all_known && !other.runs_into_odd_byte;
-        if (!own.units.empty() && other.units == own.units && !other.runs_into_odd_byte) ++same;
+        const fuzz_bytes& other = slots[i].reply;
+        if (other.size() > WHOLE_READ) {
+            in_doubt = true;  // never read: it may be anything
+            continue;
+        }
+        const first_string read = first_string_of(other);
+        if (!read.runs_into_odd_byte) {
+            if (!own.units.empty() && read.units == own.units) ++same;
+        } else if (may_read_as(other, own.units)) {
+            in_doubt = true;
+        }
     }
     require(forms.ahi_handle_call.has_value() == forms.ahi_handle_instance.has_value(), "a call has its instance");
     if (forms.ahi_handle_call) {
         const auto read = read_handle_call(*forms.ahi_handle_call, keyboard(slot.number));
         require(read.has_value(), "a handle call has its shape");
-        require(read->first == own.units && !own.runs_into_odd_byte, "the handle is the whole first string");
+        require(own_read && read->first == own.units && !own.runs_into_odd_byte, "the handle is the whole first string");
         require(read->first.front() != 0xFEFF && read->first.front() != 0xFFFE, "a handle never begins with a mark");
-        require(lower_all_known && read->second == same + 1 && *forms.ahi_handle_instance == same + 1,
-                "the instance counts the lower slots of the kind with the same handle");
-    } else if (lower_all_known && !own.runs_into_odd_byte && plain_ascii(own.units)) {
+        require(!in_doubt && read->second == same + 1 && *forms.ahi_handle_instance == same + 1,
+                "the instance counts the lower slots of the kind with the same handle, none in doubt");
+    } else if (own_read && !in_doubt && !own.runs_into_odd_byte && plain_ascii(own.units)) {
         require(false, "a handle of plain ASCII is given");
     }
 }
@@ -152,6 +178,7 @@ void check_vid_pid(const fuzz_slot& slot, const remapper_forms& forms) {
             "a VID/PID call has its shape");
     const std::u16string vid = call.substr(head.size(), 4);
     const std::u16string pid = call.substr(head.size() + 8, 4);
+    require(slot.reply.size() <= WHOLE_READ, "a reply never read has no VID and PID");
     const first_string own = first_string_of(slot.reply);
     require(own.units.find(u"VID_" + vid + u"&PID_" + pid) != std::u16string::npos,
             "the VID and PID are those of the first string");

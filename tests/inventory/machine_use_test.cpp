@@ -3,6 +3,7 @@
 
 #include "context/context.h"
 #include "inventory/inventory.h"
+#include "real_replies.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
 #include "utf.h"
@@ -39,6 +40,52 @@ TEST_F(InventoryOnMachine, EachEnumerationAsksEverySlotTwice) {
     }
 }
 
+// Every part of the entry is made from the whole reply: up to 1,024 bytes
+// from the first read, up to 8 KiB from the second that a longer one gets.
+TEST_F(InventoryOnMachine, EveryPartOfTheEntryReadsTheWholeReply) {
+    struct {
+        int slot;
+        std::size_t size;
+        int queries;  // in one enumeration
+    } const cases[] = {
+        {0, 499, 2}, {1, 500, 2}, {2, 501, 2}, {3, 502, 2}, {4, 1024, 2},
+        {5, 1025, 4}, {6, 1026, 4}, {7, 5000, 4}, {8, 8192, 4}, {9, 8194, 4},
+    };
+    for (const auto& c : cases) emulated::machine::set_hardware_id(c.slot, real_replies::keyboard_list_of_size(c.size));
+    emulated::machine::set_hardware_id(17, real_replies::keyboard_list_of_size(5000));  // the same device as slot 7
+    recorded.forget();
+    const auto [kbs, ms] = enumerate_devices();
+    std::array<int, MAX_DEVICES> queries{};
+    for (const auto& call : recorded.exchanges()) {
+        if (call.code == 0x222200) ++queries[static_cast<std::size_t>(call.slot)];
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const device_entry& entry = kbs[static_cast<std::size_t>(c.slot)];
+        const byte_string reply = real_replies::keyboard_list_of_size(c.size);
+        const bool read = c.size <= 8192;
+        const bool text = read && c.size % 2 == 0;  // an odd count decodes to nothing
+        EXPECT_EQ(queries[static_cast<std::size_t>(c.slot)], c.queries);
+        EXPECT_EQ(entry.reply, read ? reply : byte_string());
+        EXPECT_EQ(entry.reply_too_long, !read);
+        ASSERT_EQ(entry.hardware_ids.size(), text ? 2u : 0u);
+        if (!text) {
+            EXPECT_EQ(entry.text, u"Device " + utf::utf16_from_utf8(std::to_string(c.slot)) + u" \u2014 VID/PID ?\n?\n");
+            continue;
+        }
+        EXPECT_EQ(entry.hardware_ids[0], u"HID\\VID_046D&PID_C31C&MI_00");
+        EXPECT_EQ(entry.hardware_ids[1].size(), c.size / 2 - 30);
+        EXPECT_EQ(entry.vid, 0x046D);
+        EXPECT_EQ(entry.pid, 0xC31C);
+        EXPECT_EQ(entry.hwid, entry.hardware_ids[0] + entry.hardware_ids[1]);
+        const std::u16string first_line = entry.text.substr(0, entry.text.find(u'\n'));
+        EXPECT_EQ(first_line, u"Device " + utf::utf16_from_utf8(std::to_string(c.slot)) + u" \u2014 VID_046D PID_C31C" +
+                                  (c.slot == 7 ? u" (dup)" : u""));
+        EXPECT_EQ(entry.text.substr(entry.text.rfind(u'\n') + 1), entry.hwid.substr(0, 62) + u"...");
+    }
+    EXPECT_TRUE(ms[7].duplicate);
+}
+
 TEST_F(InventoryOnMachine, DuplicatesFollowTheMachineAsItIsNow) {
     emulated::machine::set_hardware_id(6, utf::utf16le_bytes(u"HID\\X\0"s));
     emulated::machine::set_hardware_id(7, utf::utf16le_bytes(u"HID\\X\0"s));
@@ -60,8 +107,10 @@ TEST_F(InventoryOnMachine, ShortIdsOpenNoKeyAndEveryOpenedKeyIsClosed) {
 }
 
 TEST_F(InventoryOnMachine, LookupFailuresEndInTheirFallbacks) {
-    emulated::machine::set_hardware_id(0, std::vector<std::uint8_t>(600, 0x41));  // larger than the reply buffer
-    emulated::machine::set_hardware_id(1, {0x41, 0x00, 0x42});                     // odd byte count
+    emulated::machine::set_hardware_id(0, std::vector<std::uint8_t>(9000, 0x41));  // larger than every buffer
+    emulated::machine::set_hardware_id(1, {0x41, 0x00, 0x42});                      // odd byte count
+    emulated::machine::set_hardware_id(3, utf::utf16le_bytes(u"HID\\VID_0001&PID_0002\0"s));
+    emulated::machine::set_fault(emulated::fault_kind::hardware_id, 3, true);      // the query fails
     emulated::machine::set_hardware_id(2, utf::utf16le_bytes(u"HID\\VID_0001&PID_0002\\LOCKED\0"s));
     emulated::machine::deny_registry_key("SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\LOCKED");
     emulated::machine::set_registry_value("SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_0001&PID_0002\\LOCKED",
@@ -70,6 +119,11 @@ TEST_F(InventoryOnMachine, LookupFailuresEndInTheirFallbacks) {
     EXPECT_EQ(kbs[0].text, u"Device 0 \u2014 VID/PID ?\n?\n");
     EXPECT_EQ(kbs[1].text, u"Device 1 \u2014 VID/PID ?\n?\n");
     EXPECT_EQ(kbs[2].text, u"Device 2 \u2014 VID_0001 PID_0002\n?\nHID\\VID_0001&PID_0002\\LOCKED");
+    EXPECT_EQ(kbs[3].text, u"Device 3 \u2014 VID/PID ?\n?\n");
+    // Too long is told apart from failing: a device is there; a failed query leaves the slot as empty.
+    EXPECT_TRUE(kbs[0].reply_too_long);
+    EXPECT_FALSE(kbs[3].reply_too_long);
+    EXPECT_TRUE(kbs[3].reply.empty());
 }
 
 // What the emulation shows of the device tree that Wine cannot: devices that

@@ -1,9 +1,11 @@
-// The inventory's pure text rules: cleaning, trimming, VID/PID and shortening.
+// The inventory's pure text rules: cleaning, trimming, VID/PID, shortening
+// and what a row shows of a name.
 #include <gtest/gtest.h>
 
 #include "inventory/hardware_id_list.h"
 #include "inventory/indirect_text.h"
 #include "inventory/inventory.h"
+#include "inventory/shown_text.h"
 #include "inventory/white_space.h"
 #include "utf.h"
 
@@ -129,6 +131,38 @@ TEST(HardwareIdList, IdsCompareWithoutRegardToAsciiCaseOnly) {
     EXPECT_FALSE(same_hardware_id(u"HID\\VID_046D", u"HID\\VID_046D&"));
     EXPECT_FALSE(same_hardware_id(u"\u00C7", u"\u00E7"));  // Ç and ç: not ASCII
     EXPECT_EQ(folded_hardware_id(u"hid\\{00001124}_vid&0002046d"), u"HID\\{00001124}_VID&0002046D");
+}
+
+TEST(ShownText, EveryCharacterThatBreaksOrTurnsALineIsOneBlank) {
+    struct {
+        const char* what;
+        std::u16string text;
+        std::u16string shown;
+    } const cases[] = {
+        {"C0 controls, DEL and C1 controls", u"a\tb\nc\u007Fd\u0085e\u009Ff"s, u"a b c d e f"},
+        {"a NUL", u"a\0b"s, u"a b"},
+        {"the line and the paragraph separator", u"a\u2028b\u2029c", u"a b c"},
+        {"embeddings and overrides", u"\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee", u" a b c d e"},
+        {"isolates", u"\u2066a\u2067b\u2068c\u2069", u" a b c "},
+        {"their neighbours are text", u"\u2027\u202F\u2065\u206A\u200E\u200F\u00A0", u"\u2027\u202F\u2065\u206A\u200E\u200F\u00A0"},
+        {"letters beyond ASCII and beyond the plane", u"Çağrı \U0001F5B1", u"Çağrı \U0001F5B1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string shown = shown_text(c.text);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shown.size(), c.text.size());  // one blank for one unit: nothing moves
+    }
+}
+
+TEST(Label, StaysThreeLinesWhateverTheNameAndTheIdHold) {
+    device_entry entry;
+    entry.dev_id = 4;
+    entry.hwid = u"HID\\VID_046D&PID_C31C\u2029\u202EX";
+    entry.vid = 0x046D;
+    entry.pid = 0xC31C;
+    entry.description = u"Satır\u2028bir\u2067iki\u2069";
+    EXPECT_EQ(label_of(entry), u"Device 4 \u2014 VID_046D PID_C31C\nSatır bir iki \nHID\\VID_046D&PID_C31C  X");
 }
 
 TEST(IndirectText, ShowsTheTextAfterTheReferenceTrimmed) {

@@ -21,6 +21,7 @@ const char* name_of(fault_kind kind) {
         case fault_kind::filter: return "filter";
         case fault_kind::read: return "read";
         case fault_kind::send: return "send";
+        case fault_kind::hardware_id: return "hardware_id";
     }
     return "?";
 }

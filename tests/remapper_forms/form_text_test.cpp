@@ -75,23 +75,59 @@ TEST(AhiHandle, IsTheFirstStringOfUnitsWithItsMarkKept) {
         bytes reply;
         bool known;
         std::u16string handle;
+        std::optional<std::uint8_t> odd_byte;
     } const cases[] = {
-        {"a PS/2 keyboard", real_replies::PS2_KEYBOARD, true, u"ACPI\\PNP0303"},
-        {"blanks are part of it", real_replies::multi({u" HID\\X "}), true, u" HID\\X "},
-        {"a little-endian mark", real_replies::MARKED_KEYBOARD, true, u"\uFEFFHID\\VID_046D&PID_C31C&REV_6400&MI_00"},
-        {"a big-endian mark reads as swapped units", {0xFE, 0xFF, 0x00, 0x41, 0, 0}, true, u"\uFFFE\u4100"},
-        {"no NUL at its end", units(u"HID\\X"), true, u"HID\\X"},
-        {"an odd byte inside it", real_replies::ODD_UNENDED, false, u"A"},
-        {"an odd byte after it", real_replies::ODD_AFTER_THE_FIRST_ID, true, u"ACPI\\PNP0303"},
-        {"a NUL first", real_replies::multi({u"", u"HID\\X"}), true, u""},
-        {"a single byte", {0x41}, false, u""},
-        {"nothing", {}, true, u""},
+        {"a PS/2 keyboard", real_replies::PS2_KEYBOARD, true, u"ACPI\\PNP0303", std::nullopt},
+        {"blanks are part of it", real_replies::multi({u" HID\\X "}), true, u" HID\\X ", std::nullopt},
+        {"a little-endian mark", real_replies::MARKED_KEYBOARD, true, u"\uFEFFHID\\VID_046D&PID_C31C&REV_6400&MI_00",
+         std::nullopt},
+        {"a big-endian mark reads as swapped units", {0xFE, 0xFF, 0x00, 0x41, 0, 0}, true, u"\uFFFE\u4100", std::nullopt},
+        {"no NUL at its end", units(u"HID\\X"), true, u"HID\\X", std::nullopt},
+        {"an odd byte inside it", real_replies::ODD_UNENDED, false, u"A", 0x42},
+        {"an odd byte after it", real_replies::ODD_AFTER_THE_FIRST_ID, true, u"ACPI\\PNP0303", std::nullopt},
+        {"a NUL first", real_replies::multi({u"", u"HID\\X"}), true, u"", std::nullopt},
+        {"a single byte", {0x41}, false, u"", 0x41},
+        {"a single NUL byte", {0}, false, u"", 0},
+        {"nothing", {}, true, u"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ahi_handle handle = ahi_handle_of(c.reply);
         EXPECT_EQ(handle.known, c.known);
         EXPECT_EQ(handle.units, c.handle);
+        EXPECT_EQ(handle.odd_byte, c.odd_byte);
+    }
+    const ahi_handle unread = unread_handle();
+    EXPECT_FALSE(unread.known);
+    EXPECT_EQ(unread.units, u"");
+    EXPECT_EQ(unread.odd_byte, std::nullopt);
+}
+
+TEST(AhiHandle, AnUnknownOneMayReadAsWhatBeginsWithItsUnitsAndFitsItsOddByte) {
+    const ahi_handle odd_inside = ahi_handle_of(real_replies::joined(units(u"HID\\X"), {0x59}));  // then 0x??59
+    const ahi_handle odd_zero = ahi_handle_of(real_replies::joined(units(u"HID\\X"), {0x00}));  // may end there
+    const ahi_handle unread = unread_handle();
+    struct {
+        const char* what;
+        const ahi_handle& unknown;
+        std::u16string known;
+        bool may;
+    } const cases[] = {
+        {"its units and a unit of that low byte", odd_inside, u"HID\\XY", true},
+        {"and more after it", odd_inside, u"HID\\XYZ", true},
+        {"a high byte set", odd_inside, u"HID\\X\u0159", true},
+        {"another low byte", odd_inside, u"HID\\XZ", false},
+        {"its units alone: the unit after them is no NUL", odd_inside, u"HID\\X", false},
+        {"its units alone, after a zero byte", odd_zero, u"HID\\X", true},
+        {"a unit of zero low byte after them", odd_zero, u"HID\\X\u0100", true},
+        {"a unit of another low byte", odd_zero, u"HID\\XA", false},
+        {"shorter than its units", odd_inside, u"HID\\", false},
+        {"another beginning", odd_inside, u"USB\\XY", false},
+        {"anything, of a reply never read", unread, u"ACPI\\PNP0303", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(may_read_as(c.unknown, c.known), c.may);
     }
 }
 
@@ -121,11 +157,33 @@ TEST(AhiVidPid, IsThePatternsFirstMatchInUpperCaseHex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c.handle));
-        const ahi_vid_pid found = ahi_vid_pid_of({true, c.handle});
+        const ahi_vid_pid found = ahi_vid_pid_of({true, c.handle, std::nullopt});
         EXPECT_EQ(found.known, c.known);
         EXPECT_EQ(found.numbers, c.found);
     }
-    EXPECT_FALSE(ahi_vid_pid_of({false, u"HID\\VID_046D&PID_C31C"}).known);  // an unknown handle tells nothing
+}
+
+TEST(AhiVidPid, OfAnUnknownHandleIsKnownOnlyWhenItsUnitsHoldTheFirstMatch) {
+    using numbers = std::pair<std::uint16_t, std::uint16_t>;
+    struct {
+        std::u16string units;
+        bool known;
+        std::optional<numbers> found;
+    } const cases[] = {
+        {u"HID\\VID_046D&PID_C31C", true, numbers{0x046D, 0xC31C}},  // whatever follows, this match comes first
+        {u"HID\\VID_046D&PID_C31C&MI_0", true, numbers{0x046D, 0xC31C}},
+        {u"HID\\VID_046D&PID_C31", false, std::nullopt},  // the last digit may follow
+        {u"ACPI\\PNP0303", false, std::nullopt},          // a match may follow
+        {u"HID\\VID_046d&PID_C31C", false, std::nullopt},
+        {u"", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(trace_of(c.units));
+        const ahi_vid_pid found = ahi_vid_pid_of({false, c.units, 0x41});
+        EXPECT_EQ(found.known, c.known);
+        EXPECT_EQ(found.numbers, c.found);
+    }
+    EXPECT_FALSE(ahi_vid_pid_of(unread_handle()).known);
 }
 
 TEST(AhiHandleCall, WritesTheHandleAsAnAutoHotkeyStringOrNothing) {
@@ -141,7 +199,11 @@ TEST(AhiHandleCall, WritesTheHandleAsAnAutoHotkeyStringOrNothing) {
         {false, u"X", 10, u"AHI.GetMouseIdFromHandle(\"X\", 10)"s},
         {true, u"A\"B`C", 1, u"AHI.GetKeyboardIdFromHandle(\"A`\"B``C\")"s},
         {true, u"`n", 1, u"AHI.GetKeyboardIdFromHandle(\"``n\")"s},  // never an escape of its own
-        {true, u"ID\u00E7 \U0001F5B1 ;x %y%", 1, u"AHI.GetKeyboardIdFromHandle(\"ID\u00E7 \U0001F5B1 ;x %y%\")"s},
+        {true, u"ID\u00E7 \U0001F5B1 %y%", 1, u"AHI.GetKeyboardIdFromHandle(\"ID\u00E7 \U0001F5B1 %y%\")"s},
+        // A semicolon after a blank would start a comment; `; is one anywhere.
+        {true, u"HID\\X ;y", 1, u"AHI.GetKeyboardIdFromHandle(\"HID\\X `;y\")"s},
+        {true, u";A;", 1, u"AHI.GetKeyboardIdFromHandle(\"`;A`;\")"s},
+        {true, u"`;\"", 1, u"AHI.GetKeyboardIdFromHandle(\"```;`\"\")"s},
         {true, u"a\uFEFFb", 1, u"AHI.GetKeyboardIdFromHandle(\"a\uFEFFb\")"s},  // a mark inside can be typed
         {true, u"\uFEFFHID\\X", 1, std::nullopt},
         {true, u"\uFFFEHID\\X", 1, std::nullopt},

@@ -14,12 +14,22 @@ namespace {
 using namespace std::string_literals;
 using real_replies::bytes;
 
-// Twenty slots as the inventory lists them, the given ones with their replies read with 1,024 bytes.
-std::vector<device_entry> machine_of(const std::vector<std::pair<int, bytes>>& replies) {
+// Twenty slots as the inventory lists them, the given ones with their whole
+// replies, and those whose replies were too long to read.
+std::vector<device_entry> machine_of(const std::vector<std::pair<int, bytes>>& replies,
+                                     const std::vector<int>& too_long = {}) {
     std::vector<device_entry> entries(MAX_DEVICES);
     for (int slot = 0; slot < MAX_DEVICES; ++slot) entries[static_cast<std::size_t>(slot)].dev_id = slot;
-    for (const auto& [slot, reply] : replies) entries[static_cast<std::size_t>(slot)].reply_1024 = reply;
+    for (const auto& [slot, reply] : replies) entries[static_cast<std::size_t>(slot)].reply = reply;
+    for (const int slot : too_long) entries[static_cast<std::size_t>(slot)].reply_too_long = true;
     return entries;
+}
+
+// The keyboard's first ID cut short by one unit, and an odd byte where that unit's low half stands.
+bytes unended_keyboard_id(std::uint8_t odd_byte) {
+    bytes reply = utf::utf16le_bytes(u"HID\\VID_046D&PID_C31C&REV_6400&MI_0");
+    reply.push_back(odd_byte);
+    return reply;
 }
 
 struct expected_forms {
@@ -37,6 +47,7 @@ struct machine_case {
     const char* what;
     std::vector<std::pair<int, bytes>> replies;
     std::vector<expected_forms> forms;  // slots not named here have no reply
+    std::vector<int> too_long = {};
 };
 
 std::string kind_of(int slot) { return slot < MAX_KEYBOARD ? "keyboard" : "mouse"; }
@@ -98,27 +109,48 @@ TEST(RemapperForms, OfEverySlotOfAMachine) {
           {5, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&REV_6400&MI_00\")"s, 1,
            u"AHI.GetKeyboardId(0x046D, 0xC31C, 2)"s, 2},
           {6, true, NONE, NONE, NONE, NONE}}},
-        {"odd lengths: a last byte inside the first ID leaves it, and every instance after it, in doubt",
+        {"odd lengths: a last byte inside the first ID leaves that ID in doubt, and only what it may read as",
          {{0, real_replies::ODD_UNENDED},
           {1, real_replies::USB_KEYBOARD},
           {12, real_replies::ODD_AFTER_THE_FIRST_ID},
           {13, real_replies::PS2_KEYBOARD}},
+         // "A" and more can never be slot 1's handle; its VID and PID may follow the "A".
          {{0, true, NONE, NONE, NONE, NONE},
-          {1, true, NONE, NONE, NONE, NONE},
+          {1, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&REV_6400&MI_00\")"s, 1, NONE, NONE},
           {12, true, u"AHI.GetMouseIdFromHandle(\"ACPI\\PNP0303\")"s, 1, NONE, NONE},
           {13, true, u"AHI.GetMouseIdFromHandle(\"ACPI\\PNP0303\", 2)"s, 2, NONE, NONE}}},
+        {"an odd byte that may end the ID as a higher slot's: that instance in doubt; its VID and PID are read",
+         {{2, unended_keyboard_id(0x30)}, {3, real_replies::USB_KEYBOARD}},
+         {{2, true, NONE, NONE, u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1},
+          {3, true, NONE, NONE, u"AHI.GetKeyboardId(0x046D, 0xC31C, 2)"s, 2}}},
+        {"an odd byte that cannot end it so: no doubt",
+         {{2, unended_keyboard_id(0x58)}, {3, real_replies::USB_KEYBOARD}},
+         {{2, true, NONE, NONE, u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1},
+          {3, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&REV_6400&MI_00\")"s, 1,
+           u"AHI.GetKeyboardId(0x046D, 0xC31C, 2)"s, 2}}},
         {"a reply over 500 bytes and under 1,024",
          {{7, real_replies::long_list(8)}},
          {{7, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&MI_00\")"s, 1,
            u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1}}},
-        {"a reply over 1,024 bytes is none, and counts for no instance",
+        {"a reply over 1,024 bytes: no kanata, but read whole, it counts for the instances",
          {{8, real_replies::long_list(15)}, {9, real_replies::long_list(0)}},
-         {{9, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&MI_00\")"s, 1,
-           u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1}}},
+         {{8, false, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&MI_00\")"s, 1,
+           u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1},
+          {9, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&MI_00\", 2)"s, 2,
+           u"AHI.GetKeyboardId(0x046D, 0xC31C, 2)"s, 2}}},
+        {"a reply too long to read: its number alone, and every instance after it of its kind in doubt",
+         {{1, real_replies::USB_KEYBOARD}, {3, real_replies::USB_KEYBOARD}, {14, real_replies::RECEIVER_MOUSE}},
+         {{1, true, u"AHI.GetKeyboardIdFromHandle(\"HID\\VID_046D&PID_C31C&REV_6400&MI_00\")"s, 1,
+           u"AHI.GetKeyboardId(0x046D, 0xC31C)"s, 1},
+          {2, false, NONE, NONE, NONE, NONE},
+          {3, true, NONE, NONE, NONE, NONE},
+          {14, true, u"AHI.GetMouseIdFromHandle(\"HID\\VID_046D&PID_C52B&MI_01&Col01\")"s, 1,
+           u"AHI.GetMouseId(0x046D, 0xC52B)"s, 1}},
+         {2}},
     };
     for (const machine_case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<device_entry> entries = machine_of(c.replies);
+        const std::vector<device_entry> entries = machine_of(c.replies, c.too_long);
         const std::vector<remapper_forms> all = remapper_forms_of(entries);
         ASSERT_EQ(all.size(), entries.size());
         for (int slot = 0; slot < MAX_DEVICES; ++slot) {
@@ -129,7 +161,7 @@ TEST(RemapperForms, OfEverySlotOfAMachine) {
             if (wanted == c.forms.end()) {
                 check_empty(forms, slot);
             } else {
-                check(forms, *wanted, entries[static_cast<std::size_t>(slot)].reply_1024);
+                check(forms, *wanted, entries[static_cast<std::size_t>(slot)].reply);
             }
         }
     }
@@ -151,7 +183,7 @@ TEST(RemapperForms, ComeInTheEntriesOrderAndCountOnlyLowerSlots) {
 TEST(RemapperForms, AnEntryOfNoSlotGetsNoForm) {
     device_entry stray;
     stray.dev_id = 20;
-    stray.reply_1024 = real_replies::PS2_KEYBOARD;
+    stray.reply = real_replies::PS2_KEYBOARD;
     std::vector<device_entry> entries = machine_of({{0, real_replies::PS2_KEYBOARD}});
     entries.push_back(stray);
     const std::vector<remapper_forms> all = remapper_forms_of(entries);

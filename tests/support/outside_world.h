@@ -28,6 +28,7 @@ struct setup {
     std::set<int> failing_opens;
     std::set<int> failing_handshakes;
     std::set<int> failing_filters;
+    std::set<int> failing_hardware_ids;  // the query fails whatever the buffer
     std::vector<registry_value> registry;
     // Files without a version resource, by full path, each of this many bytes.
     std::map<std::string, std::uint64_t> plain_files;
@@ -59,6 +60,8 @@ std::vector<std::pair<int, bytes>> system_input();
 
 std::array<std::uint16_t, 20> filters();
 std::size_t held_count(int slot);
+// Hardware-ID queries of the slot since reset.
+std::size_t hardware_id_queries(int slot);
 
 // Handles of this process opened since reset and not closed.
 int open_handles();

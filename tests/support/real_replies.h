@@ -62,4 +62,19 @@ inline bytes long_list(int extra) {
     return utf::utf16le_bytes(text);
 }
 
+// The keyboard's first ID and one long ID after it, exactly `size` bytes in
+// all (at least 62); an odd size ends in a stray byte after the list.
+inline bytes keyboard_list_of_size(std::size_t size) {
+    const std::size_t even = size - size % 2;
+    std::u16string text = u"HID\\VID_046D&PID_C31C&MI_00";
+    text += u'\0';
+    const std::size_t filler = even / 2 - text.size() - 2;
+    for (std::size_t i = 0; i < filler; ++i) text += static_cast<char16_t>(u'A' + i % 26);
+    text += u'\0';
+    text += u'\0';
+    bytes reply = utf::utf16le_bytes(text);
+    if (size % 2 != 0) reply.push_back(0x2A);
+    return reply;
+}
+
 }  // namespace real_replies

@@ -65,6 +65,7 @@ void set_fault(fault_kind kind, int slot, bool active) {
                                : kind == fault_kind::handshake ? faults.handshake
                                : kind == fault_kind::read      ? faults.read
                                : kind == fault_kind::send      ? faults.send
+                               : kind == fault_kind::hardware_id ? faults.hardware_id
                                                                : faults.filter;
         if (active) {
             slots.insert(slot);

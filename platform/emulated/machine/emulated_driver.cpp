@@ -148,6 +148,7 @@ control_outcome emulated_driver::read(const control_call& call) {
 }
 
 control_outcome emulated_driver::hardware_id(const control_call& call) {
+    if (faults_.hardware_id.count(call.slot) != 0) return failure(ERROR_GEN_FAILURE);
     const std::vector<std::uint8_t>& reply = slots_[index(call.slot)].hardware_id;
     if (reply.size() > call.out_size) return failure(ERROR_INSUFFICIENT_BUFFER);
     if (!reply.empty()) std::memcpy(call.out, reply.data(), reply.size());

@@ -26,7 +26,7 @@ struct registry_key_entry {
     std::vector<registry_value> values;
 };
 
-enum class fault_kind { open, event, handshake, filter, read, send };
+enum class fault_kind { open, event, handshake, filter, read, send, hardware_id };
 
 struct fault_set {
     std::set<int> open;
@@ -35,6 +35,7 @@ struct fault_set {
     std::set<int> filter;
     std::set<int> read;  // a receive fails, the stroke stays held
     std::set<int> send;  // a send is refused, and nothing of it reaches the system
+    std::set<int> hardware_id;  // a hardware-ID query fails, whatever the buffer
     std::set<std::string> registry_denied;  // key paths whose opening is refused
 };
 

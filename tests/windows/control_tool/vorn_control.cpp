@@ -121,7 +121,7 @@ void device_change(arguments& args) {
 }
 
 void reset(arguments& args) {
-    vorn_reset fresh{1, 0, 0, 0};
+    vorn_reset fresh{1, 0, 0, 0, 0};
     std::vector<std::pair<std::uint32_t, bytes>> hardware_ids;
     std::vector<outside::registry_value> registry;
     while (!args.done()) {

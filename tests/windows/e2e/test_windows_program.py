@@ -36,6 +36,7 @@ MACHINE = ["--hardware-id", "1", KEYBOARD, "--hardware-id", "11", MOUSE,
 UNREACHED_INSTANCE = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_04D9&PID_1603&MI_00\\7&1a0b0c&0&0000"
 UNREACHED_IDS = ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"]
 KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
+SELECTION_FRAME = (0x00, 0xE6, 0x76)  # the selected row's border
 OCR_LIKENESS = 0.85
 
 machine = None
@@ -72,6 +73,20 @@ def status_line(window):
 
 def pick_box(window):
     return read_text(machine.screen, region(window, 0.67, 0.74, 0.31, 0.17))
+
+
+def selected_row(window):
+    """The keyboard list's selected row as painted: the height of its frame and
+    the brightest pixel inside it (by its darkest channel); None while no frame shows."""
+    left, top, width, height = (int(value) for value in region(window, 0.02, 0.17, 0.46, 0.46))
+    rows = machine.screen.pixels()
+    frame = [(x, y) for y in range(top, top + height) for x in range(left, left + width) if rows[y][x] == SELECTION_FRAME]
+    if not frame:
+        return None
+    xs, ys = [x for x, _ in frame], [y for _, y in frame]
+    # Inside the rounded border, clear of its blended edge.
+    inside = [rows[y][x] for y in range(min(ys) + 3, max(ys) - 2) for x in range(min(xs) + 3, max(xs) - 2)]
+    return max(ys) - min(ys) + 1, max(inside, key=min)
 
 
 def once_it_shows(reader, window, word):
@@ -141,6 +156,10 @@ class WindowsProgramTest(unittest.TestCase):
         pick = pick_box(window)
         self.assert_reads(pick, "Klavye: Device 1", starting="Klavye: Device 1")
         self.assert_reads(pick, "Mouse : —")
+        # The found row must be readable on its dark green: its text is white, not the platform's highlight text.
+        frame_height, brightest = wait_for(lambda: selected_row(window), "the selected row's frame")
+        self.assertGreater(frame_height, 40, "a frame around the row's three lines")
+        self.assertGreaterEqual(min(brightest), 0xF0, "brightest pixel of the selected row: %s" % (brightest,))
         self.assertEqual(program.close(), 0)
         self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
         self.assert_released()

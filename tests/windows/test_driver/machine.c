@@ -168,7 +168,9 @@ NTSTATUS machine_hardware_id(int slot, UCHAR *out, ULONG room, ULONG *size)
     struct slot *state = &machine.slots[slot];
     ++state->hardware_id_queries;
     *size = 0;
-    if (state->hardware_id_size <= room) {
+    if (in_set(machine.setup.failing_hardware_ids, slot)) {
+        status = STATUS_UNSUCCESSFUL;
+    } else if (state->hardware_id_size <= room) {
         RtlCopyMemory(out, state->hardware_id, state->hardware_id_size);
         *size = state->hardware_id_size;
         status = STATUS_SUCCESS;

@@ -14,7 +14,7 @@
 #define VORN_KEY_STROKE_SIZE 12
 #define VORN_MOUSE_STROKE_SIZE 24
 /* Room for a reply longer than either of the client's buffers, 500 and 1,024 bytes. */
-#define VORN_HARDWARE_ID_ROOM 2048
+#define VORN_HARDWARE_ID_ROOM 16384
 #define VORN_SYSTEM_INPUT_ROOM 256
 
 /* CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS) */
@@ -38,6 +38,7 @@ struct vorn_reset {
     uint32_t failing_opens;
     uint32_t failing_handshakes;
     uint32_t failing_filters;
+    uint32_t failing_hardware_ids; /* the query fails whatever the buffer */
 };
 
 struct vorn_system_stroke {
@@ -55,7 +56,8 @@ struct vorn_state {
      * system made for a client that had ended without closing its file. */
     uint32_t closed_by_client[VORN_SLOTS];
     uint32_t closed_at_exit[VORN_SLOTS];
-    /* Since the reset: the client's hardware-ID queries, two a slot in each refresh of its lists. */
+    /* Since the reset: the client's hardware-ID queries, two a slot in each
+     * refresh of its lists, and one more each for a reply over 1,024 bytes. */
     uint32_t hardware_id_queries[VORN_SLOTS];
 };
 
