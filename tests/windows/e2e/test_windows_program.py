@@ -340,7 +340,7 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertIsNone(report.pop("recovery"))
         del report["filters"]
         self.assertEqual(report, {
-            "driver": "running", "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
+            "driver": "running", "driver_error": None, "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
             "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
                            "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
                            "cause": "restart_needed", "problem_code": None}]})
