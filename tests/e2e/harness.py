@@ -70,6 +70,15 @@ class Screen:
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env(), check=True)
 
+    def xdotool(self, *arguments):
+        """What a user does through the XTEST devices, which the display's input hears as any others."""
+        subprocess.run(["xdotool", *arguments], env=self.env(), check=True)
+
+    def clipboard(self):
+        """The clipboard's text; empty while nothing owns it."""
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(), capture_output=True,
+                              timeout=GUARD_SECONDS).stdout.decode("utf-8")
+
     def ask_to_close(self, window):
         """What a window manager's close button sends: WM_DELETE_WINDOW."""
         xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -147,9 +156,11 @@ class ProgramUnderTest:
 
 
 class Program(ProgramUnderTest):
-    """The Linux program over a scenario of its own, with a trace."""
+    """The Linux program over a scenario of its own, with a trace. The
+    display's keyboards and pointers stay out unless asked for: a test's
+    strokes are its scenario's alone, even one that asks for them."""
 
-    def __init__(self, executable, screen, scenario, arguments=()):
+    def __init__(self, executable, screen, scenario, arguments=(), display_input=False):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -159,6 +170,7 @@ class Program(ProgramUnderTest):
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
         env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
+        env["VORN_DISPLAY_INPUT"] = "1" if display_input else "0"
         super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
     def trace(self):
