@@ -140,6 +140,8 @@ class ProgramUnderTest:
             return self.screen.windows_named(WINDOW_TITLE)
         windows = wait_for(shown, "the window", self.window_seconds)
         assert len(windows) == 1, "another program's window is still on this screen"
+        # Named a moment before it maps: what is clicked or read then is not yet there.
+        wait_for(lambda: str(windows[0]) in visible_windows(self.screen), "the window to show")
         return windows[0]
 
     def wait_exit(self):
@@ -265,6 +267,39 @@ def button_centre(rows, colour, left, right, top):
     block = max(blocks, key=len)
     y, start, length = block[len(block) // 2]
     return start + length // 2, y
+
+
+def visible_windows(screen):
+    """The top-level windows shown on the screen now, a menu's among them."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                           env=screen.env(), capture_output=True, text=True)
+    return set(found.stdout.split())
+
+
+def point_in(screen, window, at):
+    """The point of the screen at fractions of the window's size."""
+    x, y, width, height = screen.geometry(window)
+    return int(x + at[0] * width), int(y + at[1] * height)
+
+
+def open_row_menu(screen, point):
+    """Right-clicks the row at that point of the screen, and returns the
+    menu's window once it shows."""
+    before = visible_windows(screen)
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "3"], env=screen.env(), check=True)
+    return int(sorted(wait_for(lambda: visible_windows(screen) - before, "the row's menu"))[0])
+
+
+def press(screen, *keys):
+    subprocess.run(["xdotool", "key", *keys], env=screen.env(), check=True)
+
+
+def open_monitor(screen, point):
+    """The live monitor of the row at that point, opened as a user opens it:
+    a click on the last entry of the row's menu, "👁️ Canlı izle", at the
+    menu's foot. (Keys sent as the menu shows may reach the list instead.)"""
+    x, y, width, height = screen.geometry(open_row_menu(screen, point))
+    screen.click(x + width // 2, y + height - 10)
 
 
 BLUE_BUTTON = (0x29, 0x79, 0xFF)

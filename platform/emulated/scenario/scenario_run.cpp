@@ -97,6 +97,8 @@ std::set<int> slots_plugged_later(const scenario& description) {
 void start(const scenario& description) {
     std::lock_guard<std::mutex> guard(runs_lock);
     [[maybe_unused]] static const int ends_at_exit = std::atexit(end_at_exit);
+    // TerminateProcess of the process itself ends it so: the trace still gets its end line.
+    [[maybe_unused]] static const int ends_at_quick_exit = std::at_quick_exit(end_at_exit);
     if (current_run != nullptr) {
         current_run->end();
         delete current_run;
