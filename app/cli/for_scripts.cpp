@@ -9,6 +9,7 @@
 #include "console/exit_status.h"
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
+#include "coverage/driver_health_reading.h"
 #include "coverage_report.h"
 #include "device_watch_for_scripts.h"
 #include "driver_use.h"
@@ -42,19 +43,21 @@ int run_check(bool json, form_output& output) {
     const auto check = [json, &output] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
+        const driver_health health = read_driver_health();
         slot_numbers_seen seen;
         seen.take(slots_in_use(keyboards, mice));
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, seen.left()))
-                          : coverage_text(findings, seen.left()));
-        const bool found = !findings.empty() || numbers_used_up(seen.left());
-        return status_code(found ? exit_status::finding : exit_status::done);
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, health, seen.left()))
+                          : coverage_text(findings, seen.left(), health));
+        return status_code(check_finds_something(findings, health, seen.left()) ? exit_status::finding
+                                                                                : exit_status::done);
     };
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
+        const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
                      QString::fromUtf8(coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {},
-                                                     std::nullopt)));
+                                                     health, std::nullopt)));
     };
     return with_driver(check, true, tell_state);
 }

@@ -154,6 +154,17 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         {R"({"resume": [{}]})", "resume[0]: missing field after_ms"},
         {R"({"resume": [{"after_ms": -1}]})", "resume[0].after_ms: out of range"},
         {R"({"resume": [{"after_ms": 5, "slot": 1}]})", "resume[0].slot: unknown field"},
+        {R"({"files": []})", "test.json: files: expected an object keyed by path"},
+        {R"({"files": {"C:\\a.sys": {}}})", "files.C:\\a.sys: missing field size"},
+        {R"({"files": {"C:\\a.sys": {"size": -1}}})", "files.C:\\a.sys.size: out of range"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0.1"}}})", "files.C:\\a.sys.version: expected a version"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0.1.65536"}}})", "expected a version of four numbers"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0..1"}}})", "expected a version of four numbers"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": 1}}})", "files.C:\\a.sys.version: expected a string"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "date": 1}}})", "files.C:\\a.sys.date: unknown field"},
+        {R"({"services": ["keyboard"]})", "test.json: services: expected an object keyed by service name"},
+        {R"({"services": {"keyboard": "paused"}})", "services.keyboard: expected \"running\", \"stopped\" or \"absent\""},
+        {R"({"services": {"keyboard": true}})", "services.keyboard: expected \"running\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);

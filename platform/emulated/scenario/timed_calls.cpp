@@ -30,7 +30,7 @@ void timed_calls::run() {
             continue;
         }
         const auto next = due_.begin();
-        // A copy: the wait reads its time again once woken, and stop() may have dropped the call by then.
+        // A copy: the wait reads its time again on waking, when stop may have cleared the call.
         const clock::time_point due = next->first;
         if (clock::now() < due) {
             changed_.wait_until(guard, due);
