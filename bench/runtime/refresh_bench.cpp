@@ -4,11 +4,13 @@
 // bytes of room (each slot's reply, read whole, twice; none needs 8 KiB), the
 // registry opens of the first lookup, one listing of the tree with the
 // properties it needs, and for refresh_lists the listings of the keyboard
-// and the mouse class with each device's state and properties. Measured with
+// and the mouse class with each device's state and properties, and the
+// driver's health: its registry values, services and files. Measured with
 // a tree of 200 device instances, as a desktop has, and of 2,000. Each iteration times one refresh and one bare
 // round, in turns first, so that both meet the same conditions.
 #include <QCoreApplication>
 #include <array>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 #include "bench_machine.h"
@@ -24,8 +26,14 @@ namespace {
 
 constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
 
+// The driver's health, which a whole refresh reads besides the slots: the
+// installation's four values, the active control set, each filter's
+// ImagePath, Start and UpperFilters.
+constexpr std::size_t HEALTH_KEY_OPENS = 4 + 1 + 2 * 3;
+
 // Whether the call made exactly the platform calls a refresh must make: with
-// the class listings, one listing of the tree and two of the classes.
+// the class listings, one listing of the tree and two of the classes, and the
+// driver's health.
 template <typename Call>
 bool makes_the_refresh_calls(Call&& call, std::size_t listings) {
     const emulated::recorder recorded;
@@ -34,8 +42,9 @@ bool makes_the_refresh_calls(Call&& call, std::size_t listings) {
     for (const auto& exchange : recorded.exchanges()) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
+    const std::size_t health = listings > 1 ? HEALTH_KEY_OPENS : 0;
     return exchanges == HARDWARE_ID_EXCHANGES &&
-           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() &&
+           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() + health &&
            recorded.device_listings() == listings;
 }
 
@@ -88,9 +97,85 @@ void bare_class_read(const win32::GUID& class_guid, const std::vector<std::vecto
     win32::SetupDiDestroyDeviceInfoList(set);
 }
 
+// One value as the registry reading takes it: the key opened, the value's size, the value, the key closed.
+void bare_value_read(const char16_t* key_path, const char16_t* name) {
+    win32::HKEY key = nullptr;
+    if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path, 0, win32::KEY_READ, &key) != win32::ERROR_SUCCESS) {
+        return;
+    }
+    win32::BYTE value[512];
+    win32::DWORD type = 0;
+    win32::DWORD size = 0;
+    if (win32::RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == win32::ERROR_SUCCESS) {
+        size = sizeof value;
+        win32::RegQueryValueExW(key, name, nullptr, &type, value, &size);
+    }
+    win32::RegCloseKey(key);
+}
+
+// A number as the health reading takes it: the key opened, the value, the key closed.
+void bare_number_read(const char16_t* key_path, const char16_t* name) {
+    win32::HKEY key = nullptr;
+    if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path, 0, win32::KEY_READ, &key) != win32::ERROR_SUCCESS) {
+        return;
+    }
+    win32::BYTE value[4];
+    win32::DWORD type = 0;
+    win32::DWORD size = sizeof value;
+    win32::RegQueryValueExW(key, name, nullptr, &type, value, &size);
+    win32::RegCloseKey(key);
+}
+
+// The driver's health on the machine's healthy installation: the Windows
+// directory, the installation's values, the control set, and for each filter
+// its values, its service's state, its file's attributes and version.
+void bare_health_read() {
+    constexpr const char16_t* KEYBOARD_CLASS = u"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e96b-e325-11ce-bfc1-08002be10318}";
+    constexpr const char16_t* MOUSE_CLASS = u"SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e96f-e325-11ce-bfc1-08002be10318}";
+    struct filter {
+        const char16_t* service_key;
+        const char16_t* class_key;
+        const char16_t* name;
+        const char16_t* file;
+    };
+    const filter filters[] = {
+        {u"SYSTEM\\CurrentControlSet\\Services\\keyboard", KEYBOARD_CLASS, u"keyboard",
+         u"C:\\Windows\\System32\\drivers\\keyboard.sys"},
+        {u"SYSTEM\\CurrentControlSet\\Services\\mouse", MOUSE_CLASS, u"mouse",
+         u"C:\\Windows\\System32\\drivers\\mouse.sys"},
+    };
+    win32::WCHAR windows[win32::MAX_PATH];
+    win32::GetSystemWindowsDirectoryW(windows, win32::MAX_PATH);
+    for (const filter& each : filters) bare_value_read(each.service_key, u"ImagePath");
+    for (const filter& each : filters) bare_value_read(each.class_key, u"UpperFilters");
+    bare_number_read(u"SYSTEM\\Select", u"Current");
+    const win32::SC_HANDLE manager = win32::OpenSCManagerW(nullptr, nullptr, win32::SC_MANAGER_CONNECT);
+    for (const filter& each : filters) {
+        bare_value_read(each.service_key, u"ImagePath");
+        bare_number_read(each.service_key, u"Start");
+        bare_value_read(each.class_key, u"UpperFilters");
+        const win32::SC_HANDLE service = win32::OpenServiceW(manager, each.name, win32::SERVICE_QUERY_STATUS);
+        win32::SERVICE_STATUS_PROCESS status{};
+        win32::DWORD needed = 0;
+        win32::QueryServiceStatusEx(service, win32::SC_STATUS_PROCESS_INFO, reinterpret_cast<win32::BYTE*>(&status),
+                                    sizeof status, &needed);
+        win32::CloseServiceHandle(service);
+        win32::WIN32_FILE_ATTRIBUTE_DATA attributes{};
+        win32::GetFileAttributesExW(each.file, win32::GetFileExInfoStandard, &attributes);
+        win32::DWORD handle = 0;
+        const win32::DWORD size = win32::GetFileVersionInfoSizeW(each.file, &handle);
+        std::vector<win32::BYTE> block(size);
+        win32::GetFileVersionInfoW(each.file, handle, size, block.data());
+        void* fixed = nullptr;
+        win32::UINT fixed_size = 0;
+        win32::VerQueryValueW(block.data(), u"\\", &fixed, &fixed_size);
+    }
+    win32::CloseServiceHandle(manager);
+}
+
 // The calls in the inventory's order: every hardware ID, then per slot its
 // hardware ID again and its registry lookups (open, size, text, close), then
-// the device tree; for a whole refresh, then the two classes.
+// the device tree; for a whole refresh, then the two classes and the driver's health.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
                   const bench_machine::tree_read& plan, bool with_classes) {
     std::uint8_t reply[1024];
@@ -120,6 +205,7 @@ void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_loo
     if (!with_classes) return;
     bare_class_read(win32::GUID_DEVCLASS_KEYBOARD, plan.keyboard_class);
     bare_class_read(win32::GUID_DEVCLASS_MOUSE, plan.mouse_class);
+    bare_health_read();
 }
 
 // The driver context for the program's side, bare slots for the baseline's.
