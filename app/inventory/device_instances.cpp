@@ -10,19 +10,18 @@
 
 namespace {
 
-using id_set = std::set<std::u16string, std::less<>>;
+using id_set = std::set<std::u16string, hardware_id_order>;
 
 // Finds, in one listing, the first instance for each folded ID still missing.
-// Every instance's list is read, so it is folded once and looked at in place.
+// Every instance's list is read, so it is looked at in place, unfolded.
 void look_through(win32::DWORD flags, id_set& missing, std::map<std::u16string, device_instance>& found) {
     device_listing listing(nullptr, win32::DIGCF_ALLCLASSES | flags);
     if (!listing.valid()) return;
     win32::SP_DEVINFO_DATA device{};
     while (!missing.empty() && listing.next(device)) {
-        std::optional<std::u16string> list = listing.hardware_id_text(device);
-        if (!list) continue;
-        const std::u16string ids = folded_hardware_id(std::move(*list));
-        for_each_hardware_id(ids, [&](std::u16string_view id) {
+        const std::optional<std::u16string_view> ids = listing.hardware_id_text(device);
+        if (!ids) continue;
+        for_each_hardware_id(*ids, [&](std::u16string_view id) {
             const auto wanted = missing.find(id);
             if (wanted == missing.end()) return;
             found.emplace(*wanted, device_instance{listing.instance_id(device), listing.description(device)});

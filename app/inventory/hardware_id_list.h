@@ -33,3 +33,11 @@ bool same_hardware_id(const std::u16string& one, const std::u16string& other);
 
 // The ID with its ASCII letters in upper case: equal for IDs that are the same.
 std::u16string folded_hardware_id(std::u16string id);
+
+// A strict order in which IDs that are the same are equivalent: the shorter
+// first, then unit by unit as folded. A set of IDs is looked up with each ID as
+// a device gives it, folding nothing, and most IDs differ in length.
+struct hardware_id_order {
+    using is_transparent = void;
+    bool operator()(std::u16string_view one, std::u16string_view other) const;
+};
