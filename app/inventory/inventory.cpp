@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "context/context.h"
 #include "device_instances.h"
@@ -58,18 +60,17 @@ std::optional<std::u16string> enum_key(const std::u16string& hwid) {
     return key;
 }
 
-void append_shortened(std::u16string& text, const std::u16string& hwid) {
-    if (utf::code_point_count(hwid) <= SHORT_HWID_LENGTH) {
-        text += hwid;
-        return;
-    }
-    text += utf::first_code_points(hwid, SHORT_HWID_LENGTH);
-    text += u"...";
+// Shown as shown_text shows it; the blanks it puts in are no surrogates, so
+// the code points are counted on the ID as it is.
+void append_shown_shortened(std::u16string& text, const std::u16string& hwid) {
+    const std::u16string_view shortened = utf::first_code_points(hwid, SHORT_HWID_LENGTH);
+    append_shown_text(text, shortened);
+    if (shortened.size() < hwid.size()) text += u"...";
 }
 
-std::u16string decimal(int number) {
+void append_decimal(std::u16string& text, int number) {
     const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
+    text.append(digits.begin(), digits.end());
 }
 
 // The slot's reply read whole; a failed read on any failure.
@@ -116,12 +117,11 @@ std::u16string extract_vid_pid(const std::u16string& hwid) {
 }
 
 std::u16string label_of(const device_entry& entry) {
-    const std::u16string description = shown_text(entry.description.value_or(UNKNOWN_DESCRIPTION));
-    const std::u16string hwid = shown_text(entry.hwid);
+    const std::u16string& description = entry.description ? *entry.description : UNKNOWN_DESCRIPTION;
     std::u16string text;
-    text.reserve(40 + description.size() + hwid.size() + 3);
+    text.reserve(40 + description.size() + entry.hwid.size() + 3);
     text += u"Device ";
-    text += decimal(entry.dev_id);
+    append_decimal(text, entry.dev_id);
     text += u" \u2014 ";
     if (entry.vid && entry.pid) {
         text += u"VID_";
@@ -133,9 +133,9 @@ std::u16string label_of(const device_entry& entry) {
     }
     if (entry.duplicate) text += u" (dup)";
     text += u'\n';
-    text += description;
+    append_shown_text(text, description);
     text += u'\n';
-    append_shortened(text, hwid);
+    append_shown_shortened(text, entry.hwid);
     return text;
 }
 
@@ -196,7 +196,7 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
 }  // namespace
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::map<std::u16string, std::vector<int>> hwid_map;
+    std::unordered_map<std::u16string, std::vector<int>> hwid_map;
     for (int i = 0; i < MAX_DEVICES; ++i) {
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
@@ -207,9 +207,9 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
     for (int i = 0; i < MAX_DEVICES; ++i) {
         const auto at = static_cast<std::size_t>(i);
         replies[at] = slot_reply(i);
-        const std::u16string text = decoded(replies[at].reply);
-        hwids[at] = clean_hwid(text);
+        std::u16string text = decoded(replies[at].reply);
         lists[at] = hardware_id_list(text);
+        hwids[at] = clean_hwid(std::move(text));
     }
     std::vector<slot_description> descriptions = describe(hwids, lists);
 

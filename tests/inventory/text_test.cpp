@@ -152,6 +152,10 @@ TEST(ShownText, EveryCharacterThatBreaksOrTurnsALineIsOneBlank) {
         const std::u16string shown = shown_text(c.text);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shown.size(), c.text.size());  // one blank for one unit: nothing moves
+        // Appended, the text before is left as it was, control characters and all.
+        std::u16string line = u"\t>";
+        append_shown_text(line, c.text);
+        EXPECT_EQ(line, u"\t>" + c.shown);
     }
 }
 
