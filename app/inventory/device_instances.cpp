@@ -10,11 +10,11 @@
 
 namespace {
 
-using id_set = std::set<std::u16string, hardware_id_order>;
+using id_set = std::set<std::u16string_view, hardware_id_order>;
 
-// Finds, in one listing, the first instance for each folded ID still missing.
-// Every instance's list is read, so it is looked at in place, unfolded.
-void look_through(win32::DWORD flags, id_set& missing, std::map<std::u16string, device_instance>& found) {
+// Finds, in one listing, the first instance for each ID still missing.
+// Every instance's list is read, so it is looked at in place.
+void look_through(win32::DWORD flags, id_set& missing, found_instances& found) {
     device_listing listing(nullptr, win32::DIGCF_ALLCLASSES | flags);
     if (!listing.valid()) return;
     win32::SP_DEVINFO_DATA device{};
@@ -24,7 +24,7 @@ void look_through(win32::DWORD flags, id_set& missing, std::map<std::u16string, 
         for_each_hardware_id(*ids, [&](std::u16string_view id) {
             const auto wanted = missing.find(id);
             if (wanted == missing.end()) return;
-            found.emplace(*wanted, device_instance{listing.instance_id(device), listing.description(device)});
+            found.emplace(std::u16string(*wanted), device_instance{listing.instance_id(device), listing.description(device)});
             missing.erase(wanted);
         });
     }
@@ -32,10 +32,9 @@ void look_through(win32::DWORD flags, id_set& missing, std::map<std::u16string, 
 
 }  // namespace
 
-std::map<std::u16string, device_instance> find_device_instances(const std::vector<std::u16string>& wanted_ids) {
-    id_set missing;
-    for (const std::u16string& id : wanted_ids) missing.insert(folded_hardware_id(id));
-    std::map<std::u16string, device_instance> found;
+found_instances find_device_instances(const std::vector<std::u16string_view>& wanted_ids) {
+    id_set missing(wanted_ids.begin(), wanted_ids.end());
+    found_instances found;
     if (missing.empty()) return found;
     look_through(win32::DIGCF_PRESENT, missing, found);
     if (!missing.empty()) look_through(0, missing, found);

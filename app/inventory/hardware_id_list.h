@@ -27,6 +27,9 @@ void for_each_hardware_id(std::u16string_view text, Take&& take) {
 // Split at every NUL, each piece trimmed, empty pieces dropped.
 std::vector<std::u16string> hardware_id_list(std::u16string_view text);
 
+// An ASCII letter in upper case; any other unit as it is.
+inline char16_t folded_unit(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
 // Whether two hardware IDs name the same, as Windows compares them: ASCII
 // letters without regard to case, everything else exactly.
 bool same_hardware_id(const std::u16string& one, const std::u16string& other);
@@ -36,8 +39,18 @@ std::u16string folded_hardware_id(std::u16string id);
 
 // A strict order in which IDs that are the same are equivalent: the shorter
 // first, then unit by unit as folded. A set of IDs is looked up with each ID as
-// a device gives it, folding nothing, and most IDs differ in length.
+// a device gives it, folding nothing, and most IDs differ in length. Inline:
+// a lookup makes a few of these comparisons for each ID of every instance.
 struct hardware_id_order {
     using is_transparent = void;
-    bool operator()(std::u16string_view one, std::u16string_view other) const;
+    bool operator()(std::u16string_view one, std::u16string_view other) const {
+        if (one.size() != other.size()) return one.size() < other.size();
+        for (std::size_t at = 0; at < one.size(); ++at) {
+            if (one[at] == other[at]) continue;
+            const char16_t a = folded_unit(one[at]);
+            const char16_t b = folded_unit(other[at]);
+            if (a != b) return a < b;
+        }
+        return false;
+    }
 };

@@ -55,7 +55,9 @@ std::optional<std::u16string> enum_key(const std::u16string& hwid) {
     const std::size_t second = first == npos ? npos : hwid.find(u'\\', first + 1);
     if (second == npos) return std::nullopt;
     const std::size_t third = hwid.find(u'\\', second + 1);
-    std::u16string key = ENUM_KEY;
+    std::u16string key;
+    key.reserve(ENUM_KEY.size() + std::min(third, hwid.size()));
+    key += ENUM_KEY;
     key.append(hwid, 0, third);
     return key;
 }
@@ -168,7 +170,7 @@ struct slot_description {
 std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
                                        const std::vector<std::vector<std::u16string>>& lists) {
     std::vector<slot_description> descriptions(hwids.size());
-    std::vector<std::u16string> wanted;
+    std::vector<std::u16string_view> wanted;
     for (std::size_t i = 0; i < hwids.size(); ++i) {
         std::u16string by_parts = try_registry_desc(hwids[i]);
         if (by_parts != UNKNOWN_DESCRIPTION) {
@@ -180,10 +182,10 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
     }
     if (wanted.empty()) return descriptions;
     try {
-        const std::map<std::u16string, device_instance> found = find_device_instances(wanted);
+        const found_instances found = find_device_instances(wanted);
         for (std::size_t i = 0; i < hwids.size(); ++i) {
             if (descriptions[i].text || lists[i].empty()) continue;
-            const auto instance = found.find(folded_hardware_id(lists[i].front()));
+            const auto instance = found.find(lists[i].front());
             if (instance == found.end() || instance->second.description.empty()) continue;
             descriptions[i] = {instance->second.description, instance->second.instance_id};
         }
