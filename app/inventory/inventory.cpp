@@ -171,6 +171,7 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
                                        const std::vector<std::vector<std::u16string>>& lists) {
     std::vector<slot_description> descriptions(hwids.size());
     std::vector<std::u16string_view> wanted;
+    std::vector<std::size_t> wanted_by;  // the slot of each wanted ID
     for (std::size_t i = 0; i < hwids.size(); ++i) {
         std::u16string by_parts = try_registry_desc(hwids[i]);
         if (by_parts != UNKNOWN_DESCRIPTION) {
@@ -178,16 +179,15 @@ std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
             descriptions[i].source = enum_key(hwids[i])->substr(ENUM_KEY.size());
         } else if (!lists[i].empty()) {
             wanted.push_back(lists[i].front());
+            wanted_by.push_back(i);
         }
     }
     if (wanted.empty()) return descriptions;
     try {
-        const found_instances found = find_device_instances(wanted);
-        for (std::size_t i = 0; i < hwids.size(); ++i) {
-            if (descriptions[i].text || lists[i].empty()) continue;
-            const auto instance = found.find(lists[i].front());
-            if (instance == found.end() || instance->second.description.empty()) continue;
-            descriptions[i] = {instance->second.description, instance->second.instance_id};
+        std::vector<std::optional<device_instance>> found = find_device_instances(wanted);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            if (!found[k] || found[k]->description.empty()) continue;
+            descriptions[wanted_by[k]] = {std::move(found[k]->description), std::move(found[k]->instance_id)};
         }
     } catch (...) {
         // Out of memory while reading the tree: those slots keep "?".
