@@ -1,7 +1,6 @@
 #include "inventory.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -158,41 +157,33 @@ std::u16string try_registry_desc(const std::u16string& hwid) {
 
 namespace {
 
-// What a slot's label shows below its first line, and where that came from.
-struct slot_description {
-    std::optional<std::u16string> text;
-    std::u16string source;
-};
-
 // The registry lookup by the ID's own parts first; for the slots it leaves
 // without one, the device instances that hold the first ID of their lists,
 // all found in one reading of the device tree.
-std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
-                                       const std::vector<std::vector<std::u16string>>& lists) {
-    std::vector<slot_description> descriptions(hwids.size());
+void describe(std::vector<device_entry>& slots) {
     std::vector<std::u16string_view> wanted;
-    std::vector<std::size_t> wanted_by;  // the slot of each wanted ID
-    for (std::size_t i = 0; i < hwids.size(); ++i) {
-        std::u16string by_parts = try_registry_desc(hwids[i]);
+    std::vector<device_entry*> wanted_by;  // the slot of each wanted ID
+    for (device_entry& slot : slots) {
+        std::u16string by_parts = try_registry_desc(slot.hwid);
         if (by_parts != UNKNOWN_DESCRIPTION) {
-            descriptions[i].text = std::move(by_parts);
-            descriptions[i].source = enum_key(hwids[i])->substr(ENUM_KEY.size());
-        } else if (!lists[i].empty()) {
-            wanted.push_back(lists[i].front());
-            wanted_by.push_back(i);
+            slot.description = std::move(by_parts);
+            slot.description_source = enum_key(slot.hwid)->substr(ENUM_KEY.size());
+        } else if (!slot.hardware_ids.empty()) {
+            wanted.push_back(slot.hardware_ids.front());
+            wanted_by.push_back(&slot);
         }
     }
-    if (wanted.empty()) return descriptions;
+    if (wanted.empty()) return;
     try {
         std::vector<std::optional<device_instance>> found = find_device_instances(wanted);
         for (std::size_t k = 0; k < found.size(); ++k) {
             if (!found[k] || found[k]->description.empty()) continue;
-            descriptions[wanted_by[k]] = {std::move(found[k]->description), std::move(found[k]->instance_id)};
+            wanted_by[k]->description = std::move(found[k]->description);
+            wanted_by[k]->description_source = std::move(found[k]->instance_id);
         }
     } catch (...) {
         // Out of memory while reading the tree: those slots keep "?".
     }
-    return descriptions;
 }
 
 }  // namespace
@@ -203,40 +194,36 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
     }
-    std::vector<hardware_id_read> replies(MAX_DEVICES);
-    std::vector<std::u16string> hwids(MAX_DEVICES);
-    std::vector<std::vector<std::u16string>> lists(MAX_DEVICES);
+    // Each slot's entry is made from its second reading as soon as it is read;
+    // only the description waits for the reading of the tree.
+    std::vector<device_entry> slots(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        replies[at] = slot_reply(i);
-        std::u16string text = decoded(replies[at].reply);
-        lists[at] = hardware_id_list(text);
-        hwids[at] = clean_hwid(std::move(text));
-    }
-    std::vector<slot_description> descriptions = describe(hwids, lists);
-
-    std::vector<device_entry> kbs;
-    std::vector<device_entry> ms;
-    kbs.reserve(MAX_KEYBOARD);
-    ms.reserve(MAX_MOUSE);
-    for (int i = 0; i < MAX_DEVICES; ++i) {
-        std::vector<device_entry>* list = interception::is_keyboard(i) ? &kbs : interception::is_mouse(i) ? &ms : nullptr;
-        if (list == nullptr) continue;
-        const auto at = static_cast<std::size_t>(i);
-        device_entry entry;
+        device_entry& entry = slots[static_cast<std::size_t>(i)];
         entry.dev_id = i;
-        entry.hwid = std::move(hwids[at]);
-        entry.reply = std::move(replies[at].reply);
-        entry.reply_too_long = replies[at].how == hardware_id_read::outcome::too_long;
-        entry.hardware_ids = std::move(lists[at]);
+        hardware_id_read read = slot_reply(i);
+        std::u16string text = decoded(read.reply);
+        entry.reply = std::move(read.reply);
+        entry.reply_too_long = read.how == hardware_id_read::outcome::too_long;
+        entry.hardware_ids = hardware_id_list(text);
+        entry.hwid = clean_hwid(std::move(text));
         if (const auto numbers = find_vid_pid(entry.hwid)) {
             entry.vid = numbers->first;
             entry.pid = numbers->second;
         }
         const auto seen = hwid_map.find(entry.hwid);
         entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
-        entry.description = std::move(descriptions[at].text);
-        entry.description_source = std::move(descriptions[at].source);
+    }
+    describe(slots);
+
+    std::vector<device_entry> kbs;
+    std::vector<device_entry> ms;
+    kbs.reserve(MAX_KEYBOARD);
+    ms.reserve(MAX_MOUSE);
+    for (device_entry& entry : slots) {
+        std::vector<device_entry>* list = interception::is_keyboard(entry.dev_id) ? &kbs
+                                          : interception::is_mouse(entry.dev_id)  ? &ms
+                                                                                  : nullptr;
+        if (list == nullptr) continue;
         entry.text = label_of(entry);
         list->push_back(std::move(entry));
     }
