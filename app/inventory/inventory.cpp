@@ -189,7 +189,7 @@ void describe(std::vector<device_entry>& slots) {
 }  // namespace
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::unordered_map<std::u16string, std::vector<int>> hwid_map;
+    std::unordered_map<std::u16string, std::vector<int>> hwid_map(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         std::u16string hwid = get_hwid(i);
         if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
