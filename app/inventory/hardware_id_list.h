@@ -2,6 +2,7 @@
 // A device's hardware-ID list, most specific first, as the driver replies it
 // and as a device instance's HardwareID value holds it: strings ended by NUL.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,18 +10,20 @@
 #include "white_space.h"
 
 // Calls `take` with each piece of the text split at every NUL, trimmed, empty
-// pieces left out; the views point into the text.
+// pieces left out; the views point into the text. Every instance's list goes
+// through here: std::find looks for the NULs several units a step, where the
+// string view's find takes them one by one.
 template <typename Take>
 void for_each_hardware_id(std::u16string_view text, Take&& take) {
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find(u'\0', start);
-        if (end == std::u16string_view::npos) end = text.size();
-        std::size_t first = start;
-        std::size_t last = end;
-        while (first < last && is_white_space(text[first])) ++first;
-        while (last > first && is_white_space(text[last - 1])) --last;
-        if (last > first) take(text.substr(first, last - first));
-        start = end + 1;
+    for (auto start = text.begin();; ++start) {
+        const auto end = std::find(start, text.end(), u'\0');
+        auto first = start;
+        auto last = end;
+        while (first < last && is_white_space(*first)) ++first;
+        while (last > first && is_white_space(last[-1])) --last;
+        if (last > first) take(std::u16string_view(&*first, static_cast<std::size_t>(last - first)));
+        if (end == text.end()) return;
+        start = end;
     }
 }
 
