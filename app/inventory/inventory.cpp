@@ -189,10 +189,11 @@ void describe(std::vector<device_entry>& slots) {
 }  // namespace
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::unordered_map<std::u16string, std::vector<int>> hwid_map(MAX_DEVICES);
+    // How many slots report each ID in the first reading: more than one marks a duplicate.
+    std::unordered_map<std::u16string, int> hwid_map(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         std::u16string hwid = get_hwid(i);
-        if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
+        if (!hwid.empty()) ++hwid_map[std::move(hwid)];
     }
     // Each slot's entry is made from its second reading as soon as it is read;
     // only the description waits for the reading of the tree.
@@ -211,7 +212,7 @@ std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_device
             entry.pid = numbers->second;
         }
         const auto seen = hwid_map.find(entry.hwid);
-        entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
+        entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second > 1;
     }
     describe(slots);
 
