@@ -2,15 +2,18 @@
 // The forms for scripts open no window.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <memory>
 
 #include "cli/command_line.h"
 #include "cli/for_scripts.h"
 #include "console/standard_streams.h"
 #include "context/context.h"
+#include "context/crash_guard.h"
 #include "coverage/driver_failure_hint.h"
 #include "startup/screen_size.h"
 #include "startup/startup_sequence.h"
+#include "window/close_from_outside.h"
 #include "window/device_finder_window.h"
 
 namespace {
@@ -32,12 +35,23 @@ int main(int argc, char* argv[]) {
     }
     return run_startup({
         write_screen_size,
-        [] { context = std::make_unique<interception>(); },
+        [] {
+            context = std::make_unique<interception>();
+            guard_input_against_crashes();
+        },
         [&argc, argv] {
             // Qt reads it only while no application exists.
             QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
             QApplication application(argc, argv);
+            // Outline fonts only: a glyph that none has (the monitor's broom, on many
+            // machines) shows as a box. Otherwise Qt's GDI font engine falls back to a
+            // bitmap font, such as the colour emoji font as Wine lists it, reads outline
+            // metrics that the font does not have, and the program crashes.
+            QFont font = QApplication::font();
+            font.setStyleStrategy(QFont::ForceOutline);
+            QApplication::setFont(font);
             DeviceFinderWindow window;
+            const CloseFromOutside closed_from_outside(window);
             window.show();
             return application.exec();
         },

@@ -35,6 +35,10 @@ RUNTIME_ROWS = [
      1.1),
     ("watching, reader stopped, 8,000/s, 99th percentile", "BM_WatchPassThrough/125/0", "p99_ns", "baseline_p99_ns",
      1.1),
+    ("display input: an X key to its slot and back, median", "BM_DisplayInputRoundTrip", "median_ns",
+     "baseline_median_ns", None),
+    ("display input: an X key to its slot and back, 99th percentile", "BM_DisplayInputRoundTrip", "p99_ns",
+     "baseline_p99_ns", None),
 ]
 
 # (label, benchmark, counter, how it reads)

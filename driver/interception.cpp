@@ -251,6 +251,38 @@ bool device::send_raw(const std::uint8_t* record) {
                                   nullptr) != win32::FALSE;
 }
 
+namespace {
+
+// release_input's own: the crash guard calls it once, so no two calls share them.
+std::uint8_t released_record[interception::LARGEST_RAW_RECORD];
+std::uint16_t no_filter = 0;
+// A slot holds far fewer; the bound only ends a driver that never runs dry.
+constexpr int MOST_STROKES_RELEASED = 65536;
+
+// Only while the slot's event says it holds one: a read is never left waiting.
+void pass_on_held(win32::HANDLE handle, win32::HANDLE event, win32::DWORD record_size) {
+    for (int passed = 0; passed < MOST_STROKES_RELEASED; ++passed) {
+        win32::DWORD returned = 0;
+        if (win32::WaitForMultipleObjects(1, &event, win32::FALSE, 0) != win32::WAIT_OBJECT_0 ||
+            win32::DeviceIoControl(handle, RECEIVE_CODE, nullptr, 0, released_record, record_size, &returned,
+                                   nullptr) == win32::FALSE ||
+            returned != record_size) {
+            return;
+        }
+        win32::DeviceIoControl(handle, SEND_CODE, released_record, record_size, nullptr, 0, &returned, nullptr);
+    }
+}
+
+}  // namespace
+
+void device::release_input() noexcept {
+    const auto record_size = static_cast<win32::DWORD>(raw_size());
+    pass_on_held(handle, event, record_size);
+    win32::DWORD returned = 0;
+    win32::DeviceIoControl(handle, SET_FILTER_CODE, &no_filter, sizeof no_filter, nullptr, 0, &returned, nullptr);
+    pass_on_held(handle, event, record_size);
+}
+
 device_io_result device::_device_set_event() {
     _c_int_2[0] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(event));
     return device_io_call(DEVICE_SET_EVENT_CODE, buffer_of(_c_int_2, io_buffer::element::int32), io_buffer::none());
@@ -405,6 +437,11 @@ bool interception::is_mouse(int device_number) {
 bool interception::is_invalid(int device_number) {
     const long long next = static_cast<long long>(device_number) + 1;
     return next <= 0 || next > MAX_KEYBOARD + MAX_MOUSE;
+}
+
+void interception::release_input() noexcept {
+    if (_destroyed.load()) return;
+    for (device& slot : _context) slot.release_input();
 }
 
 void interception::_destroy_context() {

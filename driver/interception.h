@@ -3,6 +3,7 @@
 // device slot (device) and the context that owns all twenty slots (interception).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -135,6 +136,12 @@ public:
     std::size_t receive_raw(std::uint8_t* record);
     bool send_raw(const std::uint8_t* record);
 
+    // Passes on what the slot holds, clears its filter and passes on again,
+    // through the slot's handle alone: nothing allocated, no lock, no throw,
+    // so that it may run on a thread that crashed while others use the slot.
+    // A failing call ends that step and the next one is tried.
+    void release_input() noexcept;
+
     device_io_result _device_set_event();
     device_io_result _device_io_control(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
 
@@ -200,13 +207,17 @@ public:
     static bool is_mouse(int device_number);
     static bool is_invalid(int device_number);
 
+    // device::release_input on every slot, for a crash guard: safe from any
+    // thread while others use the context; once it is destroyed, nothing.
+    void release_input() noexcept;
+
     void _destroy_context();
 
 private:
     std::vector<device> _context;
     // Slot i's event at entry i; the last entry is the context's own wake event.
     std::array<win32::HANDLE, MAX_DEVICES + 1> _c_events{};
-    bool _destroyed = false;
+    std::atomic<bool> _destroyed{false};
 
     void open_slot(int device_number);
     void release_after_failure();

@@ -9,9 +9,9 @@ vorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # that the window never loads them, so they must be present to be avoided.
 linux_packages=(
   g++ cmake make pkg-config
-  qtbase5-dev libx11-dev nlohmann-json3-dev
+  qtbase5-dev libx11-dev libxi-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev
-  xvfb xauth xdotool imagemagick python3
+  xvfb xauth xdotool xclip imagemagick python3
   fonts-noto-color-emoji fonts-dejavu-core
   libglx-mesa0 libgl1-mesa-dri
 )
@@ -21,7 +21,7 @@ wine_packages=(wine64)
 wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip)
 package_packages=(zstd zip)
 fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
-bench_packages=(libbenchmark-dev)
+bench_packages=(libbenchmark-dev libxtst-dev)
 
 # Installs the Linux packages and any others named; fails when it cannot.
 install_packages() { "$vorn_root/scripts/setup-debian.sh" "$@"; }

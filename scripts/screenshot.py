@@ -1,6 +1,8 @@
 """Runs the program under Xvfb and writes a PNG of its window, optionally
 after pressing one of its test buttons and waiting for the detection, or of
-the live monitor of a mouse slot opened from the first row's menu."""
+the live monitor of a mouse slot opened from the first row's menu. With
+--display-input the screen's own keyboards and pointers join the machine, as
+on a desktop, and xdotool answers each test in place of the scenario."""
 
 import argparse
 import json
@@ -44,20 +46,28 @@ def main():
     parser.add_argument("--scenario", default=DEMO)
     parser.add_argument("--test", choices=["keyboard", "mouse"], action="append", default=[],
                         help="press this test button first and wait for its result (may repeat)")
+    parser.add_argument("--display-input", action="store_true",
+                        help="the screen's devices join; xdotool answers each test (key a, click 1), not the scenario")
     parser.add_argument("--monitor", type=int, metavar="STROKES",
                         help="open the live monitor of the first mouse slot and show it once it has this many strokes")
     args = parser.parse_args()
     with open(args.scenario, encoding="utf-8") as file:
         scenario = json.load(file)
+    if args.display_input:
+        scenario = dict(scenario, display_input=True)
+        scenario.pop("input", None)
 
     screen = Screen(1100, 720)
-    program = Program(os.path.abspath(args.program), screen, scenario)
+    program = Program(os.path.abspath(args.program), screen, scenario, display_input=args.display_input)
     try:
         window = program.window()
         wait_for(lambda: painted(screen, window), "the window's first frame")
         for kind in args.test:
             before = sum(line["op"] == "receive" for line in program.trace())
             screen.click(*test_button(screen, window, kind))
+            if args.display_input:
+                wait_for(lambda: program.listening(range(10) if kind == "keyboard" else range(10, 20)), "the test")
+                screen.xdotool(*(["key", "a"] if kind == "keyboard" else ["mousemove", "1", "1", "click", "1"]))
             wait_for(lambda: sum(line["op"] == "receive" for line in program.trace()) > before, "a detection")
             # The worker unlocks the buttons when it ends; the button's colour comes back with them.
             test_button(screen, window, kind)

@@ -5,12 +5,14 @@
 #include "console/driver_failure_report.h"
 #include "console/exit_status.h"
 #include "context/context.h"
+#include "context/crash_guard.h"
 #include "coverage/driver_failure_hint.h"
 
 int with_driver(const std::function<int()>& use, bool hint_on_standard_error,
                 const std::function<void(const std::exception&)>& failed) {
     try {
         context = std::make_unique<interception>();
+        guard_input_against_crashes();
     } catch (const std::exception& error) {
         context.reset();
         report_driver_failure(error, driver_failure_hint, hint_on_standard_error);

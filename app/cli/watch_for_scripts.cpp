@@ -7,9 +7,9 @@
 
 #include "console/console_output.h"
 #include "console/exit_status.h"
-#include "console_stop.h"
 #include "monitor/watch_session.h"
 #include "watch_lines.h"
+#include "watch_stop.h"
 
 namespace {
 
@@ -25,46 +25,47 @@ class watch_output {
 public:
     explicit watch_output(const command_line& wanted) : wanted_(wanted) {}
 
-    // Writes what the ring holds; false once the watch is done with output:
-    // its count is reached or a line could not be written.
+    // Writes what the ring holds, each loss where it happened; false once the
+    // watch is done with output: its count of strokes seen is reached (those
+    // dropped count too), or a line could not be written.
     bool write_new(watch_session& session) {
-        session.strokes().take([&](const watched_stroke& stroke) {
-            if (!write_out(stroke_line(decode(stroke), wanted_.json))) output_closed_ = true;
-            ++strokes_;
-            return !done();
-        });
-        const std::uint64_t dropped = session.strokes().take_dropped();
-        if (dropped != 0 && !done()) {
-            if (!write_out(dropped_line(dropped, wanted_.json))) output_closed_ = true;
-            strokes_ += static_cast<long long>(dropped);
-        }
+        session.strokes().take(
+            [&](const watched_stroke& stroke) {
+                return written(stroke_line(decode(stroke), wanted_.json), 1);
+            },
+            [&](std::uint64_t dropped) {
+                return written(dropped_line(dropped, wanted_.json), static_cast<long long>(dropped));
+            });
         return !done();
     }
 
 private:
     const command_line& wanted_;
-    long long strokes_ = 0;  // written or dropped
+    long long seen_ = 0;  // written or dropped
     bool output_closed_ = false;
 
-    bool done() const { return output_closed_ || (wanted_.watch_count && strokes_ >= *wanted_.watch_count); }
+    bool written(const QByteArray& line, long long strokes) {
+        if (!write_out(line)) output_closed_ = true;
+        seen_ += strokes;
+        return !done();
+    }
+
+    bool done() const { return output_closed_ || (wanted_.watch_count && seen_ >= *wanted_.watch_count); }
 };
 
 }  // namespace
 
 int run_watch(const command_line& wanted) {
     watch_session session(wanted.watch_slots);
-    const console_stop stop;
     const auto deadline =
         wanted.watch_seconds
             ? clock_type::now() + std::chrono::duration_cast<clock_type::duration>(
                                       std::chrono::duration<double>(*wanted.watch_seconds))
             : clock_type::time_point::max();
+    watch_stop stop(session, deadline);
     watch_output output(wanted);
     session.start();
-    while (output.write_new(session) && !console_stop::requested() && !session.ended() &&
-           clock_type::now() < deadline) {
-        std::this_thread::sleep_for(READER_NAP);
-    }
+    while (output.write_new(session) && !stop.requested() && !session.ended()) std::this_thread::sleep_for(READER_NAP);
     session.stop();
     if (!session.failure()) return status_code(exit_status::done);
     write_line(output_stream::standard_error, driver_failure_text(*session.failure()));

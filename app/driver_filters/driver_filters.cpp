@@ -11,9 +11,9 @@ namespace {
 // cleared after this many: from then on its strokes go straight to the system.
 constexpr int MOST_PASSED_ON_BEFORE_CLEARING = 4096;
 // With the filter 0 nothing new is held, so the queue runs dry before this,
-// even after a burst that a watch held for all it was worth; the bound only
-// guards against a driver that never says it has nothing more.
-constexpr int MOST_PASSED_ON_AFTER_CLEARING = 65536;
+// even after a flood that outran the listener for as long as a watch ran; the
+// bound only guards against a driver that never says it has nothing more.
+constexpr int MOST_PASSED_ON_AFTER_CLEARING = 1 << 20;
 // A slot whose reads fail this often is passed over: the others wait on it.
 constexpr int MOST_FAILED_READS = 3;
 

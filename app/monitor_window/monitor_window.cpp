@@ -75,19 +75,28 @@ MonitorWindow::MonitorWindow(int dev_id, QWidget* parent)
 
 MonitorWindow::~MonitorWindow() { end_watch(); }
 
+// A loss shows as a row of its own where it happened: after the strokes before it.
 void MonitorWindow::show_new_strokes() {
+    const QScrollBar* scroll = view->verticalScrollBar();
+    const bool at_bottom = scroll->value() == scroll->maximum();
+    bool added = false;
     std::vector<decoded_stroke> strokes;
-    session_->strokes().take([&](const watched_stroke& stroke) {
-        strokes.push_back(decode(stroke));
-        return true;
-    });
-    const std::uint64_t dropped = session_->strokes().take_dropped();
-    if (!strokes.empty() || dropped != 0) {
-        const QScrollBar* scroll = view->verticalScrollBar();
-        const bool at_bottom = scroll->value() == scroll->maximum();
-        rows->add(strokes, dropped);
-        if (at_bottom) view->scrollToBottom();
+    session_->strokes().take(
+        [&](const watched_stroke& stroke) {
+            strokes.push_back(decode(stroke));
+            return true;
+        },
+        [&](std::uint64_t dropped) {
+            rows->add(strokes, dropped);
+            strokes.clear();
+            added = true;
+            return true;
+        });
+    if (!strokes.empty()) {
+        rows->add(strokes, 0);
+        added = true;
     }
+    if (added && at_bottom) view->scrollToBottom();
 }
 
 void MonitorWindow::end_watch() {

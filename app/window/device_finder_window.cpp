@@ -369,9 +369,12 @@ void DeviceFinderWindow::stop_detection() {
     det_thread->wait();
 }
 
+// The input is given back before any window goes: hiding one may wait on
+// the window system (two seconds under Wine without a window manager).
 void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
     if (!driver_released_ && context) {
-        stop_watch();
+        const QPointer<MonitorWindow> watching = monitor;
+        if (watching) watching->end_watch();
         stop_detection();
         clear_filters_and_pass_on_held();  // held under a filter the driver would not clear before
         try {
@@ -379,6 +382,7 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
         } catch (...) {
         }
         driver_released_ = true;
+        if (watching) watching->close();
     }
     event->accept();
 }

@@ -88,10 +88,12 @@ private:
 
     void run(watch_session& session) {
         while (!stop_) {
-            session.strokes().take([&](const watched_stroke& stroke) {
-                written_ += line_of(cells_of(decode(stroke))).size();
-                return true;
-            });
+            session.strokes().take(
+                [&](const watched_stroke& stroke) {
+                    written_ += line_of(cells_of(decode(stroke))).size();
+                    return true;
+                },
+                [](std::uint64_t) { return true; });
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         benchmark::DoNotOptimize(written_);

@@ -62,6 +62,12 @@ constexpr DWORD CTRL_LOGOFF_EVENT = 5;
 constexpr DWORD CTRL_SHUTDOWN_EVENT = 6;
 using PHANDLER_ROUTINE = BOOL (*)(DWORD ctrl_type);
 
+// What a fault tells the unhandled-exception filter; the program never reads it.
+struct EXCEPTION_POINTERS;
+// The filter's answer that lets the system go on as without it.
+constexpr LONG EXCEPTION_CONTINUE_SEARCH = 0;
+using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS* exception);
+
 // Error codes, as the registry calls and GetLastError report them
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
@@ -181,6 +187,15 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* writt
 BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 
 HANDLE GetModuleHandleW(const WCHAR* module_name);
+
+// The process itself. GetCurrentProcess gives its pseudo handle, which no
+// table holds. TerminateProcess of it ends it at once with that status, as
+// the system ends a process: no thread runs on, no static object is
+// destroyed and no stream is flushed.
+HANDLE GetCurrentProcess();
+BOOL TerminateProcess(HANDLE process, UINT exit_code);
+// The filter a fault in any thread reaches when nothing handled it; returns the one before.
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
 // user32
 int GetSystemMetrics(int index);

@@ -64,6 +64,7 @@ constexpr win32::DWORD our_ctrl_break_event = win32::CTRL_BREAK_EVENT;
 constexpr win32::DWORD our_ctrl_close_event = win32::CTRL_CLOSE_EVENT;
 constexpr win32::DWORD our_ctrl_logoff_event = win32::CTRL_LOGOFF_EVENT;
 constexpr win32::DWORD our_ctrl_shutdown_event = win32::CTRL_SHUTDOWN_EVENT;
+constexpr win32::LONG our_exception_continue_search = win32::EXCEPTION_CONTINUE_SEARCH;
 }  // namespace
 
 #include <windows.h>
@@ -108,6 +109,7 @@ static_assert(our_wm_devicechange == WM_DEVICECHANGE && our_dbt_devnodes_changed
 static_assert(our_ctrl_c_event == CTRL_C_EVENT && our_ctrl_break_event == CTRL_BREAK_EVENT &&
               our_ctrl_close_event == CTRL_CLOSE_EVENT && our_ctrl_logoff_event == CTRL_LOGOFF_EVENT &&
               our_ctrl_shutdown_event == CTRL_SHUTDOWN_EVENT);
+static_assert(our_exception_continue_search == EXCEPTION_CONTINUE_SEARCH);
 static_assert(sizeof(win32::WNDCLASSEXW) == sizeof(::WNDCLASSEXW) &&
               offsetof(win32::WNDCLASSEXW, lpfnWndProc) == offsetof(::WNDCLASSEXW, lpfnWndProc) &&
               offsetof(win32::WNDCLASSEXW, lpszClassName) == offsetof(::WNDCLASSEXW, lpszClassName) &&
@@ -203,6 +205,18 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) {
 
 HANDLE GetModuleHandleW(const WCHAR* module_name) {
     return ::GetModuleHandleW(reinterpret_cast<LPCWSTR>(module_name));
+}
+
+HANDLE GetCurrentProcess() { return ::GetCurrentProcess(); }
+
+BOOL TerminateProcess(HANDLE process, UINT exit_code) { return ::TerminateProcess(process, exit_code); }
+
+// The same routine to the processor: only the name of its argument's type differs.
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
+    using any_function = void (*)();
+    const ::LPTOP_LEVEL_EXCEPTION_FILTER before = ::SetUnhandledExceptionFilter(
+        reinterpret_cast<::LPTOP_LEVEL_EXCEPTION_FILTER>(reinterpret_cast<any_function>(filter)));
+    return reinterpret_cast<LPTOP_LEVEL_EXCEPTION_FILTER>(reinterpret_cast<any_function>(before));
 }
 
 int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }

@@ -1,5 +1,6 @@
 // The calls a live watch stands on besides the driver's: an event that waits
-// again after a reset, console handlers, and the names of keys.
+// again after a reset, console handlers, and the names of keys; and what the
+// process asks of itself: its pseudo handle and the filter a fault reaches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,19 @@ TEST_F(WatchPlatform, AConsoleHandlerIsAddedAndRemovedOnce) {
     EXPECT_TRUE(win32::SetConsoleCtrlHandler(ignore_event, win32::FALSE));
     EXPECT_FALSE(win32::SetConsoleCtrlHandler(ignore_event, win32::FALSE));
     EXPECT_EQ(win32::GetLastError(), static_cast<win32::DWORD>(win32::ERROR_INVALID_PARAMETER));
+}
+
+win32::LONG first_filter(win32::EXCEPTION_POINTERS*) { return win32::EXCEPTION_CONTINUE_SEARCH; }
+win32::LONG second_filter(win32::EXCEPTION_POINTERS*) { return win32::EXCEPTION_CONTINUE_SEARCH; }
+
+TEST_F(WatchPlatform, TheUnhandledExceptionFilterIsReplacedAndTheOneBeforeReturned) {
+    const win32::LPTOP_LEVEL_EXCEPTION_FILTER before = win32::SetUnhandledExceptionFilter(first_filter);
+    EXPECT_EQ(win32::SetUnhandledExceptionFilter(second_filter), first_filter);
+    EXPECT_EQ(win32::SetUnhandledExceptionFilter(before), second_filter);
+}
+
+TEST_F(WatchPlatform, TheProcessNamesItselfByItsPseudoHandle) {
+    EXPECT_EQ(win32::GetCurrentProcess(), reinterpret_cast<win32::HANDLE>(static_cast<std::intptr_t>(-1)));
 }
 
 std::u16string name_of(win32::LONG lparam, int size = 64) {

@@ -176,6 +176,28 @@ TEST(ContextFilters, ARefusedFilterIsReportedAfterTheOtherSlotsAreSet) {
     EXPECT_NO_THROW(context.set_filter(interception::is_keyboard, 0));
 }
 
+// The crash guard's path: the slots' own handles and nothing else.
+TEST_F(Context, ReleasingTheInputPassesOnWhatEachSlotHoldsInOrderAndClearsEveryFilter) {
+    interception context;
+    context.set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN | INTERCEPTION_FILTER_KEY_UP);
+    context.set_slot_filter(12, INTERCEPTION_FILTER_MOUSE_ALL);
+    const std::vector<std::pair<int, outside::bytes>> made = {
+        {2, raw::key(0x1E, 0, 1)}, {2, raw::key(0x1E, 1, 2)}, {9, raw::key(0x1D, 2, 3)},
+        {12, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, 0, 0, 0, 0, 4)},
+        {12, raw::mouse(INTERCEPTION_MOUSE_LEFT_BUTTON_UP, 0, 0, 0, 0, 5)}};
+    for (const auto& [slot, stroke] : made) outside::arrive(slot, stroke);
+    EXPECT_EQ(outside::held_count(2), 2u);
+    context.release_input();
+    EXPECT_EQ(outside::filters(), (std::array<std::uint16_t, 20>{}));
+    for (const int slot : {2, 9, 12}) EXPECT_EQ(outside::held_count(slot), 0u) << "slot " << slot;
+    EXPECT_EQ(outside::system_input(), made);
+    outside::arrive(2, raw::key(0x1E, 0, 6));  // no longer held
+    EXPECT_EQ(outside::system_input().size(), made.size() + 1);
+    context._destroy_context();
+    context.release_input();  // a context released already has no handles to use
+    EXPECT_EQ(outside::open_handles(), 0);
+}
+
 TEST_F(Context, HeldKeyStrokeIsReceivedAndSentBackWithUnitAndReservedZeroed) {
     interception context;
     context.set_filter(interception::is_keyboard, INTERCEPTION_FILTER_KEY_DOWN);

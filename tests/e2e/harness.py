@@ -70,6 +70,15 @@ class Screen:
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env(), check=True)
 
+    def xdotool(self, *arguments):
+        """What a user does through the XTEST devices, which the display's input hears as any others."""
+        subprocess.run(["xdotool", *arguments], env=self.env(), check=True)
+
+    def clipboard(self):
+        """The clipboard's text; empty while nothing owns it."""
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env(), capture_output=True,
+                              timeout=GUARD_SECONDS).stdout.decode("utf-8")
+
     def ask_to_close(self, window):
         """What a window manager's close button sends: WM_DELETE_WINDOW."""
         xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -131,6 +140,8 @@ class ProgramUnderTest:
             return self.screen.windows_named(WINDOW_TITLE)
         windows = wait_for(shown, "the window", self.window_seconds)
         assert len(windows) == 1, "another program's window is still on this screen"
+        # Named a moment before it maps: what is clicked or read then is not yet there.
+        wait_for(lambda: str(windows[0]) in visible_windows(self.screen), "the window to show")
         return windows[0]
 
     def wait_exit(self):
@@ -147,9 +158,11 @@ class ProgramUnderTest:
 
 
 class Program(ProgramUnderTest):
-    """The Linux program over a scenario of its own, with a trace."""
+    """The Linux program over a scenario of its own, with a trace. The
+    display's keyboards and pointers stay out unless asked for: a test's
+    strokes are its scenario's alone, even one that asks for them."""
 
-    def __init__(self, executable, screen, scenario, arguments=()):
+    def __init__(self, executable, screen, scenario, arguments=(), display_input=False):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -159,6 +172,7 @@ class Program(ProgramUnderTest):
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
         env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
+        env["VORN_DISPLAY_INPUT"] = "1" if display_input else "0"
         super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
     def trace(self):
@@ -253,6 +267,39 @@ def button_centre(rows, colour, left, right, top):
     block = max(blocks, key=len)
     y, start, length = block[len(block) // 2]
     return start + length // 2, y
+
+
+def visible_windows(screen):
+    """The top-level windows shown on the screen now, a menu's among them."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                           env=screen.env(), capture_output=True, text=True)
+    return set(found.stdout.split())
+
+
+def point_in(screen, window, at):
+    """The point of the screen at fractions of the window's size."""
+    x, y, width, height = screen.geometry(window)
+    return int(x + at[0] * width), int(y + at[1] * height)
+
+
+def open_row_menu(screen, point):
+    """Right-clicks the row at that point of the screen, and returns the
+    menu's window once it shows."""
+    before = visible_windows(screen)
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "3"], env=screen.env(), check=True)
+    return int(sorted(wait_for(lambda: visible_windows(screen) - before, "the row's menu"))[0])
+
+
+def press(screen, *keys):
+    subprocess.run(["xdotool", "key", *keys], env=screen.env(), check=True)
+
+
+def open_monitor(screen, point):
+    """The live monitor of the row at that point, opened as a user opens it:
+    a click on the last entry of the row's menu, "👁️ Canlı izle", at the
+    menu's foot. (Keys sent as the menu shows may reach the list instead.)"""
+    x, y, width, height = screen.geometry(open_row_menu(screen, point))
+    screen.click(x + width // 2, y + height - 10)
 
 
 BLUE_BUTTON = (0x29, 0x79, 0xFF)

@@ -1,14 +1,16 @@
 """The whole program from outside its process, on a private X screen."""
 
 import os
+import signal
 import unittest
 
-from harness import Program, Screen, test_button, wait_for
+from harness import Program, Screen, open_monitor, point_in, test_button, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 CLOSE_WHILE_LISTENING_CYCLES = int(os.environ.get("VORN_E2E_CYCLES", "20"))
 STARTUP_LINE = "Ekran çözünürlüğü: 1366, 768\n"
 NO_FILTERS = [0] * 20
+FIRST_KEYBOARD_ROW = (0.2, 0.25)  # in fractions of the window's size: one of the first rows
 
 
 def key(state):
@@ -125,6 +127,46 @@ class ProgramTest(unittest.TestCase):
                     wait_for(lambda: program.listening(slots), "the test's filters")
                     self.assertEqual(program.close(), 0)
                     self.assertFalse([line for line in program.trace() if line["op"] in ("send", "system")])
+                    self.assert_released(program)
+                finally:
+                    program.dispose()
+
+    def test_each_console_event_closes_the_window_as_its_close_does(self):
+        # On the emulated machine SIGINT is Ctrl+C, SIGQUIT Ctrl+Break, and
+        # SIGHUP and SIGTERM the console's close.
+        scenario = {"slots": {str(slot): {"hardware_id": "HID\\VID_046D&PID_C31C&MI_00\\7&1a2b&0&000%d" % slot}
+                              for slot in range(3)}}
+        for how in ("SIGINT", "SIGQUIT", "SIGHUP", "SIGTERM"):
+            for during in ("keyboard test", "mouse test", "monitor"):
+                with self.subTest(how=how, during=during):
+                    program = Program(PROGRAM, self.screen, scenario)
+                    try:
+                        window = program.window()
+                        if during == "monitor":
+                            open_monitor(self.screen, point_in(self.screen, window, FIRST_KEYBOARD_ROW))
+                            wait_for(lambda: any(line["op"] == "filter" and line["value"] == 0xFFFF
+                                                 for line in program.trace()), "the watched slot's filter")
+                        else:
+                            kind = during.split()[0]
+                            self.screen.click(*test_button(self.screen, window, kind))
+                            slots = range(0, 10) if kind == "keyboard" else range(10, 20)
+                            wait_for(lambda: program.listening(slots), "the test's filters")
+                        program.process.send_signal(getattr(signal, how))
+                        self.assertEqual(program.wait_exit(), 0)
+                        self.assert_released(program)
+                    finally:
+                        program.dispose()
+
+    def test_a_console_event_just_after_the_close_still_ends_with_status_0(self):
+        for run in range(20):
+            how = ("SIGINT", "SIGTERM")[run % 2]
+            with self.subTest(run=run, how=how):
+                program = Program(PROGRAM, self.screen, {})
+                try:
+                    self.screen.ask_to_close(program.window())
+                    wait_for(lambda: any(line["op"] == "close" for line in program.trace()), "the close")
+                    program.process.send_signal(getattr(signal, how))
+                    self.assertEqual(program.wait_exit(), 0)
                     self.assert_released(program)
                 finally:
                     program.dispose()

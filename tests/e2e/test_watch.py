@@ -1,14 +1,17 @@
 """--watch as a script runs it: the lines it prints for each stroke, every way
 it stops, and the machine it leaves behind, read from the emulation's trace."""
 
+import fcntl
 import json
 import os
 import signal
 import subprocess
 import tempfile
+import termios
+import time
 import unittest
 
-from harness import GUARD_SECONDS, run_for_scripts
+from harness import GUARD_SECONDS, read_trace, run_for_scripts, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 AT_REST = {"op": "end", "open_handles": 0, "filters": [0] * 20, "held": [0] * 20}
@@ -57,6 +60,17 @@ def numbered(count, slot=3):
     return [(slot, {"code": 30, "information": n}, None) for n in range(count)]
 
 
+def pipe_is_full(pipe):
+    """True once what waits unread in the pipe stays as it is: its writer waits."""
+    def waiting():
+        count = bytearray(4)
+        fcntl.ioctl(pipe.fileno(), termios.FIONREAD, count)
+        return int.from_bytes(count, "little")
+    before = waiting()
+    time.sleep(0.2)
+    return before >= 4096 and waiting() == before
+
+
 class WatchTest(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.access(PROGRAM, os.X_OK), "VORN_PROGRAM must name the built program")
@@ -67,22 +81,26 @@ class WatchTest(unittest.TestCase):
         self.folder.cleanup()
 
     def traced(self):
-        with open(self.trace, encoding="utf-8") as file:
-            return [json.loads(line) for line in file]
+        return read_trace(self.trace)
 
     def system_information(self):
         return [line["stroke"].get("information") for line in self.traced() if line["op"] == "system"]
 
-    def start(self, arguments, strokes):
+    def start(self, arguments, strokes, scenario=None):
         if os.path.exists(self.trace):
             os.remove(self.trace)
         path = os.path.join(self.folder.name, "scenario.json")
         with open(path, "w", encoding="utf-8") as file:
-            json.dump(machine(strokes, self.trace), file)
+            json.dump(scenario or machine(strokes, self.trace), file)
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env["VORN_SCENARIO"] = path
         return subprocess.Popen([PROGRAM, "--watch", *arguments], env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
+
+    def end_line(self):
+        end = self.traced()[-1]
+        self.assertEqual(end["op"], "end")
+        return end["filters"], end["held"]
 
     def test_every_field_of_both_kinds_as_json_lines(self):
         process = self.start(["--json", "--count", str(len(STROKES))], STROKES)
@@ -139,6 +157,74 @@ class WatchTest(unittest.TestCase):
                 passed = self.system_information()
                 self.assertEqual(sorted(passed), [0, 1, 2][:len(passed)])
                 self.assertGreaterEqual(len(passed), 1 if how.startswith("SIG") else 3)
+
+    def test_a_reader_that_never_reads_then_each_stop_ends_the_process_at_once(self):
+        # Far more lines than a pipe holds, all passed on at once: the watch then
+        # waits in a write that never ends.
+        strokes = numbered(1200)
+        scenario = dict(machine(strokes, self.trace),
+                        input=[after_watch_starts(3, stroke, 20 + i // 100) for i, (_, stroke, _) in enumerate(strokes)])
+        for how in ("SIGINT", "SIGQUIT", "SIGTERM", "SIGHUP", "seconds"):
+            with self.subTest(how=how):
+                process = self.start(["--json", *(["--seconds", "2"] if how == "seconds" else [])], [], scenario)
+                try:
+                    wait_for(lambda: sum(line["op"] == "system" for line in self.traced()) == len(strokes),
+                             "every stroke passed on")
+                    wait_for(lambda: pipe_is_full(process.stdout), "the output pipe to fill")
+                    if how.startswith("SIG"):
+                        process.send_signal(getattr(signal, how))
+                    status = process.wait(GUARD_SECONDS)
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                    process.communicate()
+                self.assertEqual(status, 0)
+                self.assertEqual(self.end_line(), ([0] * 20, [0] * 20))
+
+    def test_a_signal_just_after_a_stop_still_ends_with_status_0(self):
+        # The count stops it at its first line; a signal then meets it on its way out.
+        signals = ("SIGINT", "SIGTERM", "SIGHUP")
+        for run in range(20 * len(signals)):  # it went wrong in about one run of twenty
+            how = signals[run % len(signals)]
+            with self.subTest(run=run, how=how):
+                process = self.start(["--json", "--count", "1"], numbered(1))
+                process.stdout.readline()
+                process.send_signal(getattr(signal, how))
+                _, err = process.communicate(timeout=GUARD_SECONDS)
+                self.assertEqual((process.returncode, err), (0, b""))
+                self.assertEqual(self.end_line(), ([0] * 20, [0] * 20))
+
+    def test_a_loss_is_told_where_it_came_and_counts_among_the_strokes_seen(self):
+        # A burst while the output waits, more than the ring holds while the
+        # reader is midway through what it took, then a few once it reads again.
+        bursts = [(20, 0, 1000), (1000, 1000, 9000), (6000, 10000, 10)]
+        strokes = [(3, {"code": 30, "information": n}, None) for _, first, count in bursts
+                   for n in range(first, first + count)]
+        scenario = dict(machine([], self.trace), input=[
+            after_watch_starts(3, {"code": 30, "information": n}, ms) for ms, first, count in bursts
+            for n in range(first, first + count)])
+        process = self.start(["--json", "--count", str(len(strokes))], [], scenario)
+        try:
+            wait_for(lambda: sum(line["op"] == "system" for line in self.traced()) >= 10000, "both bursts passed on")
+            out, err = process.communicate(timeout=GUARD_SECONDS)
+        finally:
+            if process.poll() is None:
+                process.kill()
+        self.assertEqual((process.returncode, err), (0, b""))
+        next_seen, losses, stroke_lines = 0, 0, 0
+        for line in out.decode("utf-8").splitlines():
+            fields = json.loads(line)
+            if "dropped" in fields:
+                losses += 1
+                next_seen += fields["dropped"]
+            else:
+                self.assertEqual(fields["information"], next_seen, "a loss told elsewhere than where it came")
+                next_seen += 1
+                stroke_lines += 1
+        self.assertEqual(next_seen, len(strokes))  # the count is of strokes seen, the lost ones too
+        self.assertGreaterEqual(losses, 1)
+        self.assertLess(stroke_lines, len(strokes))
+        self.assertEqual(self.end_line(), ([0] * 20, [0] * 20))
 
     def test_a_closed_output_stops_the_watch(self):
         path = os.path.join(self.folder.name, "scenario.json")

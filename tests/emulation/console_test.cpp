@@ -1,9 +1,11 @@
 // The emulated machine's standard streams, console and message box: no
-// console anywhere, and a message box that never waits for anyone.
+// console anywhere, and a message box that never waits for anyone; and the
+// process's end when it terminates itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +81,47 @@ TEST(Console, AMessageBoxAnswersOkAtOnceAndTheTraceRecordsIt) {
     ASSERT_TRUE(std::getline(trace, line));
     const nlohmann::json recorded{{"op", "message_box"}, {"caption", "VORN"}, {"text", "Can't create device\n\nSürücü"}};
     EXPECT_EQ(nlohmann::json::parse(line), recorded);
+}
+
+std::string last_line_of(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::string last;
+    while (std::getline(file, line)) last = line;
+    return last;
+}
+
+// As Windows ends it: at once, with the status given, nothing of the
+// program's own end run (an atexit handler would change the status); the
+// trace still gets its end line, with what was left open.
+TEST(ProcessEnd, TerminatingItselfEndsTheProcessAtOnceAndTheTraceTellsWhatWasLeft) {
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const std::string path = ::testing::TempDir() + "vorn-terminate-test.jsonl";
+    std::remove(path.c_str());
+    EXPECT_EXIT(
+        {
+            emulated::scenario s;
+            s.trace = path;
+            emulated::machine::load(s);
+            win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
+            std::atexit([] { std::_Exit(99); });
+            win32::TerminateProcess(win32::GetCurrentProcess(), 7);
+            std::_Exit(98);
+        },
+        ::testing::ExitedWithCode(7), "");
+    const nlohmann::json end{{"op", "end"}, {"open_handles", 1}, {"filters", std::vector<int>(20, 0)},
+                             {"held", std::vector<int>(20, 0)}};
+    EXPECT_EQ(nlohmann::json::parse(last_line_of(path)), end);
+}
+
+TEST(ProcessEnd, NoHandleNamesAnotherProcess) {
+    emulated::machine::load(emulated::scenario{});
+    const win32::HANDLE event = win32::CreateEventA(nullptr, win32::TRUE, win32::FALSE, nullptr);
+    for (const win32::HANDLE other : {event, static_cast<win32::HANDLE>(nullptr)}) {
+        EXPECT_FALSE(win32::TerminateProcess(other, 0));
+        EXPECT_EQ(win32::GetLastError(), static_cast<win32::DWORD>(win32::ERROR_INVALID_HANDLE));
+    }
+    win32::CloseHandle(event);
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         {R"({"input": [{"slot": 1, "repeat": true, "stroke": {}}]})", "repeat needs after_filter_ms"},
         {R"({"input": [{"slot": 1, "after_filter_ms": -1, "stroke": {}}]})", "after_filter_ms: out of range"},
         {R"({"trace": 5})", "test.json: trace: expected a string"},
+        {R"({"display_input": 1})", "test.json: display_input: expected true or false"},
+        {R"({"display_input": "yes"})", "test.json: display_input: expected true or false"},
         {R"({"absent_devices": "HID\\A\\1"})", "absent_devices: expected a list of device instances"},
         {R"({"absent_devices": [1]})", "absent_devices[0]: expected a string"},
         {R"({"device_problems": ["HID\\A\\1"]})", "device_problems: expected an object keyed by device instance"},
@@ -151,6 +153,18 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         const std::string message = error_of(c.document);
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
+}
+
+TEST(Scenario, DisplayInputIsAskedForBesideTheScenariosOwnInput) {
+    using emulated::display_input_use;
+    EXPECT_EQ(parse_scenario("{}", "t").display_input, display_input_use::off);
+    EXPECT_EQ(parse_scenario(R"({"display_input": false})", "t").display_input, display_input_use::off);
+    const emulated::scenario asked = parse_scenario(
+        R"({"display_input": true, "input": [{"slot": 1, "stroke": {"code": 30}}]})", "t");
+    EXPECT_EQ(asked.display_input, display_input_use::beside_scripted_input);
+    EXPECT_EQ(asked.input.size(), 1u);
+    // The program's demo asks for it where it starts, not in its file: the file stays a plain scenario.
+    EXPECT_EQ(emulated::demo_scenario().display_input, display_input_use::off);
 }
 
 TEST(Scenario, UnreadableFileIsNamed) {

@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     machine.trace.clear();  // a fuzzed path is nowhere to write
+    // A display's devices would make every run slower and each a different machine.
+    machine.display_input = emulated::display_input_use::off;
     emulated::machine::load(machine);
     try {
         interception context;

@@ -64,12 +64,17 @@ protected:
         ASSERT_TRUE(emulated::machine::wait_for_waiters(1, GUARD));
     }
 
-    static std::vector<watched_stroke> taken(watch_session& session) {
+    static std::vector<watched_stroke> taken(watch_session& session, std::uint64_t* dropped = nullptr) {
         std::vector<watched_stroke> strokes;
-        session.strokes().take([&](const watched_stroke& stroke) {
-            strokes.push_back(stroke);
-            return true;
-        });
+        session.strokes().take(
+            [&](const watched_stroke& stroke) {
+                strokes.push_back(stroke);
+                return true;
+            },
+            [&](std::uint64_t lost) {
+                if (dropped != nullptr) *dropped += lost;
+                return true;
+            });
         return strokes;
     }
 
@@ -126,8 +131,9 @@ TEST_F(Watch, AReaderThatStopsReadingHoldsUpNoStroke) {
     ASSERT_TRUE(recorded.wait_for_system_input(100, GUARD));
     session.stop();
     EXPECT_EQ(session.seen(), 100u);
-    EXPECT_EQ(session.strokes().take_dropped(), 96u);
-    const std::vector<watched_stroke> kept = taken(session);
+    std::uint64_t dropped = 0;
+    const std::vector<watched_stroke> kept = taken(session, &dropped);
+    EXPECT_EQ(dropped, 96u);
     ASSERT_EQ(kept.size(), 4u);
     EXPECT_EQ(information_of(kept.front()), 1u);  // the first ones, in order
     EXPECT_EQ(information_of(kept.back()), 4u);

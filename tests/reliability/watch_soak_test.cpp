@@ -42,19 +42,25 @@ TEST(WatchSoak, EveryStrokePassesThroughOnceAndInOrder) {
         made_all = true;
     });
     std::uint64_t read = 0;
+    std::uint64_t dropped = 0;
     bool reader_in_order = true;
     std::array<std::uint32_t, 2> last_read{};
     const auto take = [&] {
-        session.strokes().take([&](const watched_stroke& stroke) {
-            const std::size_t at = stroke.size == 12 ? 8 : 20;
-            const std::uint32_t n = static_cast<std::uint32_t>(stroke.raw[at] | stroke.raw[at + 1] << 8 |
-                                                               stroke.raw[at + 2] << 16 | stroke.raw[at + 3] << 24);
-            std::uint32_t& last = last_read[stroke.slot == KEYBOARD ? 0 : 1];
-            reader_in_order = reader_in_order && n > last;
-            last = n;
-            ++read;
-            return true;
-        });
+        session.strokes().take(
+            [&](const watched_stroke& stroke) {
+                const std::size_t at = stroke.size == 12 ? 8 : 20;
+                const std::uint32_t n = static_cast<std::uint32_t>(
+                    stroke.raw[at] | stroke.raw[at + 1] << 8 | stroke.raw[at + 2] << 16 | stroke.raw[at + 3] << 24);
+                std::uint32_t& last = last_read[stroke.slot == KEYBOARD ? 0 : 1];
+                reader_in_order = reader_in_order && n > last;
+                last = n;
+                ++read;
+                return true;
+            },
+            [&](std::uint64_t lost) {
+                dropped += lost;
+                return true;
+            });
     };
     while (!made_all) take();
     person.join();
@@ -64,7 +70,7 @@ TEST(WatchSoak, EveryStrokePassesThroughOnceAndInOrder) {
     EXPECT_EQ(session.failure(), std::nullopt);
     EXPECT_EQ(session.seen(), STROKES);
     EXPECT_TRUE(reader_in_order);
-    EXPECT_EQ(read + session.strokes().take_dropped(), STROKES);
+    EXPECT_EQ(read + dropped, STROKES);
 
     std::array<std::uint32_t, 2> last_reached{};
     std::size_t out_of_order = 0;

@@ -1,12 +1,15 @@
 #pragma once
 // The emulated machine behind the win32 seam: kernel objects, the Interception
 // driver, the registry and the screen, behind one lock. It answers the win32
-// calls, one to one, and tells its observers what happened at its edge. What
-// a user or a test does to it is beside it, in controls.h. There is one per
-// process, never destroyed: the program may still close handles while static
-// objects go away.
+// calls, one to one, and tells its observers what happened at its edge. It
+// also carries out what a user or a test does to it, which they reach only
+// through controls.h. There is one per process, never destroyed: the program
+// may still close handles while static objects go away.
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,6 +57,15 @@ public:
 
     win32::HANDLE module_handle();
 
+    // The process: its console's control events (console_control.h), its end,
+    // and the filter a fault would reach.
+    win32::BOOL set_console_ctrl_handler(win32::PHANDLER_ROUTINE handler, win32::BOOL add);
+    win32::HANDLE current_process();
+    // Ends the process at once (quick_exit: its at_quick_exit handlers write the trace's end line).
+    win32::BOOL terminate_process(win32::HANDLE process, win32::UINT exit_code);
+    // Kept for a test to call (controls.h); no fault here ever reaches it.
+    win32::LPTOP_LEVEL_EXCEPTION_FILTER set_unhandled_exception_filter(win32::LPTOP_LEVEL_EXCEPTION_FILTER filter);
+
     // user32
     int system_metric(int index);
     // Window classes and hidden windows of the program's own: all the machine
@@ -64,6 +76,8 @@ public:
     win32::BOOL destroy_window(win32::HWND window);
     // Shows nothing and never blocks: observers hear of it, and the user answers OK.
     int message_box(const std::u16string& text, const std::u16string& caption);
+    // The user's layout is the US one.
+    int key_name_text(win32::LONG lparam, win32::WCHAR* buffer, int size);
 
     // advapi32
     win32::LONG reg_open_key(win32::HKEY key, const win32::WCHAR* sub_key, win32::REGSAM desired,
@@ -87,8 +101,20 @@ public:
     win32::CONFIGRET devnode_status(win32::ULONG* status, win32::ULONG* problem, win32::DEVINST devnode,
                                     win32::ULONG flags);
 
+    // What a user or a test does, and reads back (controls.h, which checks the arguments).
+    void arrive(int slot, const input_record& stroke);
+    void set_fault(fault_kind kind, int slot, bool active);
+    void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
+    void plug(int slot, const std::vector<std::uint8_t>& reply);
+    void set_registry_value(const std::string& key_path, const registry_value& value);
+    void deny_registry_key(const std::string& key_path);
+    int open_handles();
+    std::array<std::uint16_t, SLOT_COUNT> filters();
+    std::array<std::size_t, SLOT_COUNT> held_counts();
+    bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
+    win32::LPTOP_LEVEL_EXCEPTION_FILTER unhandled_exception_filter();
+
 private:
-    friend struct controls_access;  // controls.cpp: what a user or a test does
     computer() = default;
 
     // driver_listener, called with the lock held
@@ -119,6 +145,7 @@ private:
     std::unique_ptr<device_tree> devices_;
     std::vector<machine_observer*> observers_;
     program_windows windows_;  // the process's classes outlive a new machine, as on Windows
+    win32::LPTOP_LEVEL_EXCEPTION_FILTER unhandled_exception_filter_ = nullptr;  // the process's, as the classes
     int last_opened_slot_ = -1;                   // an event made next belongs to this slot
     std::optional<std::pair<int, int>> screen_;  // read once: the X display's, else the description's
 };

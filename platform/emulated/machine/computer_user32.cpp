@@ -1,6 +1,7 @@
-// The machine's user32: the program's windows, the screen and the message box.
+// The machine's user32: the program's windows, the screen, the message box and the key names.
 #include "computer.h"
 
+#include "us_key_names.h"
 #include "x_display.h"
 
 namespace emulated {
@@ -50,6 +51,10 @@ int computer::message_box(const std::u16string& text, const std::u16string& capt
     tell([&](machine_observer& observer) { observer.message_box_shown(caption, text); });
     constexpr int IDOK = 1;
     return IDOK;
+}
+
+int computer::key_name_text(win32::LONG lparam, win32::WCHAR* buffer, int size) {
+    return us_key_name_text(lparam, buffer, size);
 }
 
 }  // namespace emulated

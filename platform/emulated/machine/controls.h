@@ -14,6 +14,7 @@
 
 #include "input_record.h"
 #include "machine_description.h"
+#include "win32.h"
 
 namespace emulated::machine {
 
@@ -40,5 +41,9 @@ std::size_t held_count(int slot);
 // Returns once `threads` threads are blocked in WaitForMultipleObjects; false
 // if they never were within `limit`.
 bool wait_for_waiters(int threads, std::chrono::milliseconds limit);
+
+// The filter the program last gave SetUnhandledExceptionFilter, or null: what
+// Windows would call on a fault that nothing handled. A test may call it so.
+win32::LPTOP_LEVEL_EXCEPTION_FILTER unhandled_exception_filter();
 
 }  // namespace emulated::machine

@@ -11,9 +11,9 @@ namespace emulated {
 
 namespace {
 
-// Windows' codes for an unknown control code and a failing device.
+// Windows' code for an unknown control code, which the program never sends.
 constexpr std::int32_t ERROR_INVALID_FUNCTION = 1;
-constexpr std::int32_t ERROR_GEN_FAILURE = 31;
+using win32::ERROR_GEN_FAILURE;
 using win32::ERROR_INSUFFICIENT_BUFFER;
 using win32::ERROR_INVALID_HANDLE;
 using win32::ERROR_INVALID_PARAMETER;

@@ -8,8 +8,6 @@
 #include <mutex>
 
 #include "machine/computer.h"
-#include "machine/console_control.h"
-#include "machine/us_key_names.h"
 #include "scenario/scenario_run.h"
 
 namespace {
@@ -98,12 +96,17 @@ BOOL WriteConsoleW(HANDLE /*console*/, const WCHAR* /*text*/, DWORD /*length*/, 
     return FALSE;
 }
 
-BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) {
-    emulated::console_control& console = emulated::console_control::instance();
-    return (add != FALSE ? console.add(handler) : console.remove(handler)) ? TRUE : FALSE;
-}
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) { return machine().set_console_ctrl_handler(handler, add); }
 
 HANDLE GetModuleHandleW(const WCHAR* /*module_name*/) { return machine().module_handle(); }
+
+HANDLE GetCurrentProcess() { return machine().current_process(); }
+
+BOOL TerminateProcess(HANDLE process, UINT exit_code) { return machine().terminate_process(process, exit_code); }
+
+LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
+    return machine().set_unhandled_exception_filter(filter);
+}
 
 int GetSystemMetrics(int index) { return machine().system_metric(index); }
 
@@ -126,7 +129,7 @@ int MessageBoxW(HANDLE /*owner_window*/, const WCHAR* text, const WCHAR* caption
     return machine().message_box(text == nullptr ? u"" : text, caption == nullptr ? u"" : caption);
 }
 
-int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size) { return emulated::us_key_name_text(lparam, buffer, size); }
+int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size) { return machine().key_name_text(lparam, buffer, size); }
 
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD /*options*/, REGSAM desired, HKEY* result) {
     return machine().reg_open_key(key, sub_key, desired, result);

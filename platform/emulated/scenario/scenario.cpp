@@ -305,7 +305,7 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     }
     r.object(document, "",
              {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "input", "plug",
-              "trace"});
+              "display_input", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -359,6 +359,9 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         const json& plugs = document["plug"];
         if (!plugs.is_array()) r.fail("plug", "expected a list");
         for (std::size_t i = 0; i < plugs.size(); ++i) result.plug.push_back(plug_entry(r, plugs[i], reader::index("plug", i)));
+    }
+    if (document.contains("display_input") && r.boolean(document["display_input"], "display_input")) {
+        result.display_input = display_input_use::beside_scripted_input;
     }
     if (document.contains("trace")) result.trace = r.text(document["trace"], "trace");
     return result;

@@ -34,9 +34,17 @@ struct scheduled_plug {
     std::vector<std::uint8_t> hardware_id;  // the slot's new reply; empty: the device leaves
 };
 
+// Whether the X display's keyboards and pointers join the machine, when there is one.
+enum class display_input_use {
+    off,
+    beside_scripted_input,      // a scenario's "display_input": true
+    instead_of_scripted_input,  // the demo's: the user's own key or click answers a test
+};
+
 struct scenario : machine_description {
     std::vector<scheduled_input> input;
     std::vector<scheduled_plug> plug;
+    display_input_use display_input = display_input_use::off;
     std::string trace;  // empty: no trace
 };
 

@@ -7,8 +7,8 @@
 //       driver. A hardware ID of one text is answered as UTF-16 with one NUL,
 //       several as a multi-string. Registry values are under HKLM: REG_SZ,
 //       or REG_MULTI_SZ of the texts up to the next option.
-//   vorn-control arrive SLOT key CODE STATE | arrive SLOT mouse STATE
-//       A stroke the user makes on the slot.
+//   vorn-control arrive SLOT key CODE STATE [TIMES] | arrive SLOT mouse STATE [TIMES]
+//       A stroke the user makes on the slot, TIMES times over (1).
 //   vorn-control plug SLOT [TEXT...]
 //       A device comes to the slot with these hardware IDs, or leaves it
 //       without any; nothing else of the machine changes.
@@ -27,13 +27,35 @@
 //       Opens the twenty slots' files and closes them, waiting until the
 //       driver has seen the closes, or ends with them open: what the record
 //       shows for a client that does either.
+//   vorn-control console [--unread-output] PROGRAM [ARGUMENT...]
+//       Starts the program in a console of our own, as a terminal does. With
+//       --unread-output its standard output is a pipe that nobody reads and
+//       its errors go to the console; without, it has no standard handles, as
+//       a GUI program started from a terminal, and takes the console as its
+//       parent's. Prints "started", then
+//       takes one line at a time from standard input: "full" waits until the
+//       unread pipe no longer fills and prints what it holds; "ctrl-c" or
+//       "ctrl-break" sends that event to the console's processes, waits for
+//       the program (20 s at most) and prints "exit STATUS after MS ms", or
+//       "still running" and ends it.
+//   vorn-control end-session TITLE
+//       What Windows sends a window when the session ends: WM_QUERYENDSESSION,
+//       then WM_ENDSESSION, to the top-level window of that title, for a
+//       log-off. Prints the window's answer, "ended" or "refused".
+//   vorn-control fault-a-thread PROGRAM
+//       Makes a thread in the running process of that file name (say
+//       vorn-device-finder.exe) that starts at an address where nothing is
+//       mapped: it faults at once, and nothing in the program handles it.
 #include <windows.h>
-// After <windows.h>, which it needs.
+// After <windows.h>, which they need.
 #include <dbt.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -150,6 +172,12 @@ void reset(arguments& args) {
     windows_test::replace_test_registry(registry);
 }
 
+std::uint32_t held_on(std::uint32_t slot) {
+    vorn_state state{};
+    control(VORN_CONTROL_STATE, nullptr, 0, &state, sizeof state);
+    return slot < VORN_SLOTS ? state.held[slot] : 0;
+}
+
 void arrive(arguments& args) {
     const std::uint32_t slot = number(args.take().c_str());
     const std::wstring kind = args.take();
@@ -162,7 +190,12 @@ void arrive(arguments& args) {
     } else {
         throw std::runtime_error("a stroke is key or mouse");
     }
-    control_slot(VORN_CONTROL_ARRIVE, slot, raw);
+    const std::uint32_t times = args.done() ? 1 : number(args.take().c_str());
+    for (std::uint32_t i = 0; i < times; ++i) {
+        // The driver holds a few dozen a slot: one that is full is given time to be read.
+        for (int tries = 0; i > 0 && tries < 1000 && held_on(slot) >= VORN_SLOT_HELD_ROOM / 2; ++tries) Sleep(1);
+        control_slot(VORN_CONTROL_ARRIVE, slot, raw);
+    }
 }
 
 template <typename Number>
@@ -272,6 +305,123 @@ void open_slots(arguments& args) {
     if (!leave_open) throw std::runtime_error("the driver never saw the files closed");
 }
 
+std::wstring quoted(const std::wstring& argument) { return L"\"" + argument + L"\""; }
+
+// Ctrl+C and Ctrl+Break reach every process of the console, ours too: we go on.
+BOOL WINAPI stay(DWORD) { return TRUE; }
+
+DWORD unread_bytes(HANDLE pipe) {
+    DWORD waiting = 0;
+    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) throw std::runtime_error("the pipe cannot be read");
+    return waiting;
+}
+
+void console(arguments& args) {
+    const bool unread_output = args.next_is_option() && args.take() == L"--unread-output";
+    const std::wstring program = args.take();
+    std::wstring command_line = quoted(program);
+    while (!args.done()) command_line += L" " + quoted(args.take());
+    if (!AllocConsole()) throw std::runtime_error("no console: error " + std::to_string(GetLastError()));
+    SetConsoleCtrlHandler(stay, TRUE);
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;  // none given: a GUI program takes its parent's console
+    if (unread_output) {
+        // Small, so that a few lines fill it.
+        if (!CreatePipe(&read_end, &write_end, &inherited, 4096)) throw std::runtime_error("no pipe");
+        SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+        startup.hStdOutput = write_end;
+        startup.hStdError = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        &inherited, OPEN_EXISTING, 0, nullptr);
+    }
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, unread_output, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        throw std::runtime_error("cannot start " + utf8(program) + ": error " + std::to_string(GetLastError()));
+    }
+    if (write_end != nullptr) CloseHandle(write_end);
+    std::printf("started\n");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "full" && read_end != nullptr) {
+            DWORD before = unread_bytes(read_end);
+            for (;;) {
+                Sleep(300);
+                const DWORD now = unread_bytes(read_end);
+                if (now == before && now != 0) break;
+                before = now;
+            }
+            std::printf("full %lu\n", static_cast<unsigned long>(before));
+        } else if (line == "ctrl-c" || line == "ctrl-break") {
+            const auto sent = std::chrono::steady_clock::now();
+            GenerateConsoleCtrlEvent(line == "ctrl-c" ? CTRL_C_EVENT : CTRL_BREAK_EVENT, 0);
+            if (WaitForSingleObject(started.hProcess, 20000) == WAIT_OBJECT_0) {
+                DWORD status = 0;
+                GetExitCodeProcess(started.hProcess, &status);
+                const auto took =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+                std::printf("exit %lu after %lld ms\n", static_cast<unsigned long>(status),
+                            static_cast<long long>(took.count()));
+            } else {
+                std::printf("still running\n");
+                TerminateProcess(started.hProcess, 1);
+            }
+            std::fflush(stdout);
+            break;
+        } else {
+            throw std::runtime_error("console takes full, ctrl-c or ctrl-break, not " + line);
+        }
+        std::fflush(stdout);
+    }
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    if (read_end != nullptr) CloseHandle(read_end);
+}
+
+void end_session(arguments& args) {
+    const std::wstring title = args.take();
+    const HWND window = FindWindowW(nullptr, title.c_str());
+    if (window == nullptr) throw std::runtime_error("no window named " + utf8(title));
+    DWORD_PTR may_end = 0;
+    if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 20000, &may_end)) {
+        throw std::runtime_error("WM_QUERYENDSESSION went unanswered");
+    }
+    SendMessageTimeoutW(window, WM_ENDSESSION, may_end != 0 ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_BLOCK, 20000,
+                        nullptr);
+    std::printf("%s\n", may_end != 0 ? "ended" : "refused");
+}
+
+DWORD process_named(const std::wstring& file_name) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && found == 0; more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, file_name.c_str()) == 0) found = entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    if (found == 0) throw std::runtime_error("no process " + utf8(file_name));
+    return found;
+}
+
+void fault_a_thread(arguments& args) {
+    const HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                           PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                       FALSE, process_named(args.take()));
+    if (process == nullptr) throw std::runtime_error("cannot open the process: error " + std::to_string(GetLastError()));
+    // The first page is never mapped.
+    const auto nowhere = reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<std::uintptr_t>(0x10));
+    const HANDLE thread = CreateRemoteThread(process, nullptr, 0, nowhere, nullptr, 0, nullptr);
+    const DWORD error = GetLastError();
+    CloseHandle(process);
+    if (thread == nullptr) throw std::runtime_error("no thread: error " + std::to_string(error));
+    CloseHandle(thread);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -294,9 +444,16 @@ int wmain(int argc, wchar_t** argv) {
             launch_in_console(args);
         } else if (command == L"open-slots") {
             open_slots(args);
+        } else if (command == L"console") {
+            console(args);
+        } else if (command == L"end-session") {
+            end_session(args);
+        } else if (command == L"fault-a-thread") {
+            fault_a_thread(args);
         } else {
             throw std::runtime_error(
-                "commands: reset, arrive, plug, device-change, record, launch, launch-in-console, open-slots");
+                "commands: reset, arrive, plug, device-change, record, launch, launch-in-console, open-slots, console, "
+                "end-session, fault-a-thread");
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vorn-control: %s\n", error.what());

@@ -7,9 +7,10 @@ import os
 import subprocess
 import unittest
 
-from wine_machine import NOTHING_ON_ANY_SLOT, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
-from harness import GUARD_SECONDS, test_button, wait_for  # noqa: E402
-from screen_text import best_reading, read_text  # noqa: E402
+from wine_machine import NOTHING_ON_ANY_SLOT, SETUP_SECONDS, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
+from harness import (GUARD_SECONDS, open_monitor, open_row_menu, press, test_button, visible_windows,  # noqa: E402
+                     wait_for)
+from screen_text import best_reading, read_text, where_words_are  # noqa: E402
 
 SCREEN = (1280, 800)
 # The C runtime writes text: a Windows line break.
@@ -36,6 +37,8 @@ UNREACHED_INSTANCE = "SYSTEM\\CurrentControlSet\\Enum\\HID\\VID_04D9&PID_1603&MI
 UNREACHED_IDS = ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"]
 KEY_A_DOWN = "00001e000000000000000000"  # the raw stroke: unit 0, make code 0x1E, state 0
 SELECTION_FRAME = (0x00, 0xE6, 0x76)  # the selected row's border
+KEY_A_UP = "00001e000100000000000000"
+MONITOR_OF_DEVICE_1 = "Canlı izleme — Device 1"
 OCR_LIKENESS = 0.85
 
 machine = None
@@ -108,13 +111,26 @@ class WindowsProgramTest(unittest.TestCase):
             self.assertTrue(stretch.startswith(starting), "%r read as %r" % (expected, stretch))
 
     def assert_released(self):
-        """Every filter back to none and every slot's file closed by the program itself."""
+        """Every filter back to none, nothing held and every slot's file closed by the program itself."""
         record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
                           "the driver to see the files closed")
         self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
         self.assertEqual(record["closed_by_client"], ONE_ON_EACH_SLOT)
         self.assertEqual(record["closed_at_exit"], NOTHING_ON_ANY_SLOT)
         return record
+
+    @staticmethod
+    def row_of_device_1(window):
+        """Where the keyboard list shows slot 1's row, once it does."""
+        return wait_for(lambda: where_words_are(machine.screen, region(window, 0.02, 0.17, 0.46, 0.46), ["Device", "1"]),
+                        "slot 1's row")
+
+    def watching_device_1(self, window):
+        """Opens slot 1's monitor from its row's menu; returns the monitor's window once it watches."""
+        open_monitor(machine.screen, self.row_of_device_1(window))
+        wait_for(lambda: machine.record()["filters"][1] == 0xFFFF, "the watched slot's filter")
+        return wait_for(lambda: machine.screen.windows_named(MONITOR_OF_DEVICE_1), "the monitor's window")[0]
 
     def test_startup_line_then_both_lists_show_the_drivers_slots_with_their_descriptions(self):
         program = self.start(*MACHINE)
@@ -224,6 +240,117 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual(program.close(), 0)
         self.assert_released()
 
+    def test_the_monitor_opens_from_the_row_menu_shows_the_drivers_strokes_and_closes(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        monitor = self.watching_device_1(window)
+        machine.control("arrive", "1", "key", "30", "0")
+        machine.control("arrive", "1", "key", "30", "1")
+        rows = once_it_shows(lambda shown: read_text(machine.screen, region(shown, 0, 0, 1, 0.3), "eng"), monitor,
+                             " up")
+        self.assert_reads(rows, "Device 1 keyboard SC01E (30) A down")
+        self.assert_reads(rows, "Device 1 keyboard SC01E (30) A up")
+        self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}, {"slot": 1, "bytes": KEY_A_UP}])
+        machine.screen.ask_to_close(monitor)
+        record = wait_for(lambda: (lambda r: r if r["filters"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the watch to end")
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+        self.assert_reads(once_it_shows(status_line, window, "bitti"), "İzleme bitti: Device 1, 2 olay")
+        self.assertEqual(program.close(), 0)
+        self.assertEqual(program.stderr(), "")
+        self.assert_released()
+
+    def test_the_row_menu_and_its_submenu_show_their_entries_and_copy(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        row = self.row_of_device_1(window)
+        menu = open_row_menu(machine.screen, row)
+        entries = once_it_shows(lambda shown: read_text(machine.screen, machine.screen.geometry(shown)), menu, "izle")
+        for entry in ("Donanım kimliğini kopyala", "Cihaz numarasını kopyala", "Satırı kopyala", "Betik için kopyala",
+                      "Canlı izle"):
+            self.assert_reads(entries, entry)
+        shown = visible_windows(machine.screen)
+        press(machine.screen, *["Down"] * 4, "Right")  # past the separator to the submenu for scripts
+        submenu = int(sorted(wait_for(lambda: visible_windows(machine.screen) - shown, "the submenu"))[0])
+        entries = once_it_shows(lambda shown: read_text(machine.screen, machine.screen.geometry(shown), "eng"),
+                                submenu, "Interception")
+        for entry in ("kanata: windows-interception-keyboard-hwids", "AutoHotInterception: kimlikten",
+                      "AutoHotInterception: VID/PID'den", "Interception numarasi (1-20): 2"):
+            self.assert_reads(entries, entry)
+        press(machine.screen, *["Down"] * 3, "Return")
+        self.assert_reads(once_it_shows(status_line, window, "Kopyaland"), "Kopyalandı: 2")
+        open_row_menu(machine.screen, row)
+        press(machine.screen, "Down", "Down", "Return")
+        self.assert_reads(once_it_shows(status_line, window, ": 1"), "Kopyalandı: 1")
+        self.assertEqual(program.close(), 0)
+        self.assert_released()
+
+    def test_ctrl_c_in_its_console_closes_the_window_with_the_monitor_open(self):
+        machine.control("reset", *MACHINE)
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder.exe").replace("/", "\\")
+        console = machine.console(exe)
+        self.addCleanup(machine.done_with, console)
+        self.addCleanup(machine.end_program)
+        self.assertEqual(console.stdout.readline(), "started\n")
+        window = wait_for(lambda: machine.screen.windows_named(WINDOW_TITLE), "the window", SETUP_SECONDS)[0]
+        self.watching_device_1(window)
+        machine.control("arrive", "1", "key", "30", "0")
+        console.stdin.write("ctrl-c\n")
+        self.assertRegex(console.stdout.readline(), r"^exit 0 after \d+ ms$")
+        self.assertEqual(self.assert_released()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
+
+    def test_the_end_of_the_session_closes_the_window_during_a_test_and_with_the_monitor_open(self):
+        for during in ("keyboard test", "monitor"):
+            with self.subTest(during=during):
+                program = self.start(*MACHINE)
+                window = program.window()
+                if during == "monitor":
+                    self.watching_device_1(window)
+                else:
+                    machine.screen.click(*test_button(machine.screen, window, "keyboard"))
+                    wait_for(lambda: all(machine.record()["filters"][:10]), "the keyboard slots' filters")
+                self.assertEqual(machine.control("end-session", WINDOW_TITLE).stdout, "ended\n")
+                self.assertEqual(program.wait_exit(), 0)
+                self.assert_released()
+
+    # Wine's crash handler then holds the process: the guard must have given the input back by then.
+    def test_a_fault_in_a_thread_of_the_program_first_gives_the_input_back(self):
+        for during in ("monitor", "keyboard test"):
+            with self.subTest(during=during):
+                program = self.start(*MACHINE)
+                self.addCleanup(machine.end_program, "winedbg.exe")
+                window = program.window()
+                if during == "monitor":
+                    self.watching_device_1(window)
+                else:
+                    machine.screen.click(*test_button(machine.screen, window, "keyboard"))
+                    wait_for(lambda: all(machine.record()["filters"][:10]), "the keyboard slots' filters")
+                machine.control("fault-a-thread", "vorn-device-finder.exe")
+                record = wait_for(lambda: (lambda r: r if r["filters"] == NOTHING_ON_ANY_SLOT else None)(
+                    machine.record()), "the filters to be cleared")
+                self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+                machine.control("arrive", "1", "key", "30", "0")  # straight to the system now
+                self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
+                self.assertIsNone(program.process.poll())  # held by Wine's crash handler, as before the guard
+                machine.end_program("winedbg.exe")
+
+    def test_ctrl_c_in_its_console_ends_a_watch_whose_output_nobody_reads(self):
+        machine.control("reset", *MACHINE)
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder-cli.exe").replace("/", "\\")
+        console = machine.console(exe, "--watch", "--slot", "1", "--json", unread_output=True)
+        self.addCleanup(machine.done_with, console)
+        self.assertEqual(console.stdout.readline(), "started\n")
+        wait_for(lambda: machine.record()["filters"][1] == 0xFFFF, "the watched slot's filter")
+        machine.control("arrive", "1", "key", "30", "0", "200")  # far more lines than the pipe holds
+        console.stdin.write("full\n")
+        self.assertRegex(console.stdout.readline(), r"^full \d+$")
+        self.assertEqual(len(machine.record()["system"]), 200)  # each passed on while the output waits
+        console.stdin.write("ctrl-c\n")
+        self.assertRegex(console.stdout.readline(), r"^exit 0 after \d+ ms$")
+        record = machine.record()
+        self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
+        self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
+
     def run_for_scripts(self, exe, *arguments):
         """A program of the zip run as a script runs it, its output redirected."""
         done = subprocess.run([WINE, exe, *arguments], cwd=folder, env=machine.env, capture_output=True,
@@ -325,7 +452,8 @@ class WindowsProgramTest(unittest.TestCase):
         status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
         self.assertEqual((status, err), (4, ""))
         self.assertEqual(json.loads(out), {
-            "driver": "running", "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
+            "driver": "running", "driver_error": None, "not_working": [],
+            "slots_in_use": {"keyboard": 1, "mouse": 3},
             "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
                            "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
                            "cause": "restart_needed", "problem_code": None}]})

@@ -86,10 +86,25 @@ class Machine:
             raise AssertionError("vorn-control %s failed: %s" % (" ".join(args), done.stderr))
         return done
 
-    def end_program(self):
-        """Ends the program under test wherever it is, even waiting on a message box."""
-        subprocess.run([WINE, "taskkill", "/f", "/im", "vorn-device-finder.exe"], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=GUARD_SECONDS)
+    def end_program(self, *others):
+        """Ends the program under test wherever it is, even waiting on a message
+        box, and the other programs named (say the debugger that holds it after a crash)."""
+        for name in ("vorn-device-finder.exe", *others):
+            subprocess.run([WINE, "taskkill", "/f", "/im", name], env=self.env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=GUARD_SECONDS)
+
+    @staticmethod
+    def done_with(process):
+        """Ends a process of ours that is still there, and closes its pipes."""
+        if process.poll() is None:
+            process.kill()
+        process.communicate(timeout=GUARD_SECONDS)
+
+    def console(self, program, *arguments, unread_output=False):
+        """vorn-control's console with a program in it (see there), to be told what to do line by line."""
+        return subprocess.Popen([WINE, os.environ["VORN_CONTROL_TOOL"], "console",
+                                 *(["--unread-output"] if unread_output else []), program, *arguments],
+                                env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
 
     def record(self):
         """The test driver's record: filters, held strokes, files, what reached the system."""

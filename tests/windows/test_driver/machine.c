@@ -2,13 +2,11 @@
 
 #include "filter_match.h"
 
-#define HELD_ROOM 64
-
 struct slot {
     uint16_t filter;
     int32_t precedence;
     PKEVENT event;
-    UCHAR held[HELD_ROOM][VORN_MOUSE_STROKE_SIZE];
+    UCHAR held[VORN_SLOT_HELD_ROOM][VORN_MOUSE_STROKE_SIZE];
     ULONG held_first;
     ULONG held_count;
     UCHAR hardware_id[VORN_HARDWARE_ID_ROOM];
@@ -145,7 +143,7 @@ ULONG machine_take_held(int slot, UCHAR *stroke)
     if (state->held_count != 0) {
         size = slot_stroke_size(slot);
         RtlCopyMemory(stroke, state->held[state->held_first], size);
-        state->held_first = (state->held_first + 1) % HELD_ROOM;
+        state->held_first = (state->held_first + 1) % VORN_SLOT_HELD_ROOM;
         --state->held_count;
         update_event(state);
     }
@@ -216,10 +214,10 @@ NTSTATUS machine_arrive(int slot, const UCHAR *stroke)
     struct slot *state = &machine.slots[slot];
     if (!filter_holds(state->filter, slot_is_keyboard(slot), stroke)) {
         status = reach_system(slot, stroke);
-    } else if (state->held_count == HELD_ROOM) {
+    } else if (state->held_count == VORN_SLOT_HELD_ROOM) {
         status = STATUS_INSUFFICIENT_RESOURCES;
     } else {
-        RtlCopyMemory(state->held[(state->held_first + state->held_count) % HELD_ROOM], stroke,
+        RtlCopyMemory(state->held[(state->held_first + state->held_count) % VORN_SLOT_HELD_ROOM], stroke,
                       slot_stroke_size(slot));
         ++state->held_count;
         update_event(state);

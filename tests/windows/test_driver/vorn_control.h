@@ -16,6 +16,8 @@
 /* Room for a reply longer than either of the client's buffers, 500 and 1,024 bytes. */
 #define VORN_HARDWARE_ID_ROOM 16384
 #define VORN_SYSTEM_INPUT_ROOM 256
+/* The strokes a slot holds at most; one more is refused. */
+#define VORN_SLOT_HELD_ROOM 64
 
 /* CTL_CODE(FILE_DEVICE_UNKNOWN, function, METHOD_BUFFERED, FILE_ANY_ACCESS) */
 #define VORN_CONTROL_CODE(function) (0x220000u | ((uint32_t)(function) << 2))
