@@ -10,15 +10,6 @@ bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF;
 bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool is_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-// Most text holds no surrogate at all. With no early exit and no bool to
-// carry, this pass is vectorized; only text that holds a surrogate is then
-// walked unit by unit.
-bool holds_a_surrogate(std::u16string_view text) {
-    unsigned found = 0;
-    for (const char16_t unit : text) found |= is_surrogate(unit) ? 1u : 0u;
-    return found != 0;
-}
-
 void append_code_point(std::u16string& out, char32_t point) {
     if (point < 0x10000) {
         out.push_back(static_cast<char16_t>(point));
@@ -117,7 +108,6 @@ std::optional<std::u16string> decode_utf16_strict(const std::uint8_t* bytes, std
     for (std::size_t i = 0; i < text.size(); ++i, at += 2) {
         text[i] = static_cast<char16_t>(bytes[at + high] << 8 | bytes[at + 1 - high]);
     }
-    if (!holds_a_surrogate(text)) return text;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (is_low_surrogate(text[i])) return std::nullopt;
         if (is_high_surrogate(text[i]) && (++i == text.size() || !is_low_surrogate(text[i]))) return std::nullopt;
@@ -136,7 +126,6 @@ void decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size, std::u16s
     for (std::size_t i = 0; i < text.size(); ++i) {
         text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
-    if (!holds_a_surrogate(text)) return;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (is_high_surrogate(text[i]) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
             ++i;
