@@ -37,6 +37,8 @@ cp "$out/tests/windows/test_driver/vorn_test_driver.sys" "$WINEPREFIX/drive_c/wi
 # Auto-start: a demand-start driver is gone whenever the Wine server restarts.
 "$wine" sc create vorntest type= kernel start= auto binPath= "$driver_file" >/dev/null
 "$wine" sc start vorntest >/dev/null
+# Registered and never started: the contract tests' stopped service.
+"$wine" sc create vornstopped type= kernel start= demand binPath= "$driver_file" >/dev/null
 
 # One Wine process at a time: on a machine of two cores, several starting at
 # once beside the test driver left its host gone mid-run in most runs; one at

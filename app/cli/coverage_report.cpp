@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "coverage/coverage_text.h"
+#include "coverage/recovery_sheet.h"
 #include "inventory/shown_text.h"
 
 namespace {
@@ -64,7 +65,41 @@ QJsonArray findings_json(const std::vector<finding>& findings) {
     return array;
 }
 
+QJsonObject filter_json(const filter_reading& filter, const driver_installation& installation) {
+    QJsonArray upper_filters;
+    for (const std::u16string& entry : filter.upper_filters.value_or(std::vector<std::u16string>{})) {
+        upper_filters.append(QString::fromStdU16String(entry));
+    }
+    const auto text_or_null = [](const std::optional<QString>& text) {
+        return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+    };
+    return QJsonObject{
+        {QStringLiteral("verdict"), QString::fromLatin1(verdict_code(verdict_of(filter, installation)))},
+        {QStringLiteral("file"), text_or_null(filter.image_path ? std::optional<QString>(QString::fromStdU16String(filter.file))
+                                                                : std::nullopt)},
+        {QStringLiteral("exists"), filter.file_exists},
+        {QStringLiteral("size"), filter.file_size ? QJsonValue(static_cast<double>(*filter.file_size))
+                                                  : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("version"),
+         text_or_null(filter.version ? std::optional<QString>(QString::fromStdString(version_string(*filter.version)))
+                                     : std::nullopt)},
+        {QStringLiteral("service"), QString::fromLatin1(service_code(filter.service))},
+        {QStringLiteral("upper_filters"), upper_filters},
+    };
+}
+
+std::optional<QString> recovery_of(const driver_health& health) {
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
+    if (!sheet) return std::nullopt;
+    return QString::fromStdString(recovery_text(*sheet));
+}
+
 }  // namespace
+
+bool check_finds_something(const coverage_findings& findings, const driver_health& health) {
+    return !findings.empty() || verdict_of(health.keyboard, health.installation) != filter_verdict::ok ||
+           verdict_of(health.mouse, health.installation) != filter_verdict::ok;
+}
 
 QString coverage_text(const coverage_findings& findings) {
     QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
@@ -75,7 +110,17 @@ QString coverage_text(const coverage_findings& findings) {
            QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
 }
 
-QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings) {
+QString coverage_text(const coverage_findings& findings, const driver_health& health) {
+    QString text = coverage_text(findings);
+    for (const filter_reading* filter : {&health.keyboard, &health.mouse}) {
+        text += QLatin1Char('\n') + QString::fromStdString(filter_report(*filter, health.installation));
+    }
+    if (const std::optional<QString> recovery = recovery_of(health)) text += QLatin1Char('\n') + *recovery;
+    return text;
+}
+
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health) {
+    const std::optional<QString> recovery = recovery_of(health);
     const QJsonObject document{
         {QStringLiteral("driver"), driver_name(driver.state)},
         {QStringLiteral("driver_error"), driver.error.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(driver.error)},
@@ -83,6 +128,10 @@ QByteArray coverage_json(const driver_report& driver, const coverage_findings& f
         {QStringLiteral("not_working"), findings_json(findings.not_working)},
         {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},
                                                      {QStringLiteral("mouse"), findings.mouse_slots_in_use}}},
+        {QStringLiteral("filters"),
+         QJsonObject{{QStringLiteral("keyboard"), filter_json(health.keyboard, health.installation)},
+                     {QStringLiteral("mouse"), filter_json(health.mouse, health.installation)}}},
+        {QStringLiteral("recovery"), recovery ? QJsonValue(*recovery) : QJsonValue(QJsonValue::Null)},
     };
     return QJsonDocument(document).toJson(QJsonDocument::Indented).trimmed();
 }

@@ -5,11 +5,15 @@
 #include <QString>
 
 #include "coverage/coverage_diagnosis.h"
+#include "coverage/driver_health.h"
 #include "coverage/driver_installation.h"
 
 // The slots in use of each kind, then "Her cihaz sürücüye ulaşıyor." or the
 // summary and each device's two lines.
 QString coverage_text(const coverage_findings& findings);
+
+// coverage_text, then each filter's lines and the recovery sheet where there is one.
+QString coverage_text(const coverage_findings& findings, const driver_health& health);
 
 // How the driver was found: its state, and the error's text when it could not be opened.
 struct driver_report {
@@ -18,5 +22,8 @@ struct driver_report {
 };
 
 // {"driver", "driver_error" (null when it runs), "unreached", "not_working",
-// "slots_in_use": {"keyboard", "mouse"}}.
-QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings);
+// "slots_in_use": {"keyboard", "mouse"}, "filters": {"keyboard", "mouse"}, "recovery"}.
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health);
+
+// Whether --check has anything to say: a device unreached or not working, or a filter not ok.
+bool check_finds_something(const coverage_findings& findings, const driver_health& health);

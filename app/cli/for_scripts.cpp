@@ -9,6 +9,7 @@
 #include "console/exit_status.h"
 #include "coverage/coverage_check.h"
 #include "coverage/driver_failure_hint.h"
+#include "coverage/driver_health_reading.h"
 #include "coverage_report.h"
 #include "driver_use.h"
 #include "form_output.h"
@@ -41,15 +42,18 @@ int run_check(bool json, form_output& output) {
     const auto check = [json, &output] {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
+        const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings))
-                          : coverage_text(findings));
-        return status_code(findings.empty() ? exit_status::done : exit_status::finding);
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, health))
+                          : coverage_text(findings, health));
+        return status_code(check_finds_something(findings, health) ? exit_status::finding : exit_status::done);
     };
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
+        const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {})));
+                     QString::fromUtf8(
+                         coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {}, health)));
     };
     return with_driver(check, true, tell_state);
 }

@@ -1,7 +1,9 @@
 #include "driver_failure_hint.h"
 
 #include "coverage_text.h"
+#include "driver_health_reading.h"
 #include "interception.h"
+#include "recovery_sheet.h"
 
 namespace {
 
@@ -44,11 +46,20 @@ std::string driver_error_hint(driver_state state, win32::DWORD windows_error, co
                : "";
 }
 
+std::string driver_error_hint(driver_state state, win32::DWORD windows_error, const driver_health& health) {
+    const std::string details = health_details(health);
+    if (state == driver_state::failing || state == driver_state::running || details.empty()) {
+        return driver_error_hint(state, windows_error, health.installation);
+    }
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
+    return sheet ? details + "\n\n" + recovery_text(*sheet) : details;
+}
+
 driver_state driver_state_now(const std::exception& error) { return facts_now(error).state; }
 
 std::string driver_failure_hint(const std::exception& error) {
     const driver_error* from_driver = with_windows_error(error);
     if (from_driver == nullptr) return {};
     const driver_facts facts = facts_now(error);
-    return driver_error_hint(facts.state, from_driver->windows_error, facts.installation);
+    return driver_error_hint(facts.state, from_driver->windows_error, read_driver_health());
 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "driver_health.h"
 #include "driver_installation.h"
 #include "win32.h"
 
@@ -20,10 +21,16 @@ driver_state driver_state_after(const std::exception& error, const driver_instal
 // refused access; empty when they say nothing in particular.
 std::string driver_error_hint(driver_state state, win32::DWORD windows_error, const driver_installation& installation);
 
+// The same, with what a restart would do to each filter: for a driver that
+// is not there and a filter whose verdict is not ok, the verdicts' texts
+// (health_details) and, for a danger, the recovery sheet.
+std::string driver_error_hint(driver_state state, win32::DWORD windows_error, const driver_health& health);
+
 // driver_state_after with the registry as it is now, and the slots' files
 // tried again only when the error leaves open whether one opens.
 driver_state driver_state_now(const std::exception& error);
 
-// driver_error_hint of driver_state_now and the error's Windows error; empty
-// for an error that carries none.
+// driver_error_hint of driver_state_now, the error's Windows error and the
+// driver's health as the machine shows it now; empty for an error that
+// carries none.
 std::string driver_failure_hint(const std::exception& error);

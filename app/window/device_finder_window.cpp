@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "context/context.h"
 #include "coverage/coverage_check.h"
 #include "coverage/coverage_text.h"
+#include "coverage/driver_health_reading.h"
+#include "coverage/recovery_sheet.h"
+#include "danger_box.h"
 #include "device_change_watch.h"
 #include "device_rows.h"
 #include "driver_filters/driver_filters.h"
@@ -33,6 +37,10 @@ const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşl
 const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: Device %1");
 const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
 const QString WATCH_STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
+const QString DO_NOT_RESTART = QString::fromUtf8("\u26D4 Yeniden başlatmayın");
+const DangerBox::words DANGER_BOX = {DO_NOT_RESTART,
+                                     QString::fromUtf8("\U0001F4CB Kurtarma adımlarını kopyala"),
+                                     QStringLiteral("Tamam")};
 const QString NOTES[] = {
     QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
     QString::fromUtf8("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."),
@@ -225,12 +233,30 @@ void DeviceFinderWindow::refresh_lists() {
     mark_remembered(kb_list, selected_keyboard_id);
     mark_remembered(ms_list, selected_mouse_id);
     const coverage_findings findings = check_coverage(listed_.keyboards(), listed_.mice());
-    coverage_warning_ = findings.empty() ? QString()
-                                         : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") +
-                                               QString::fromStdString(findings_summary(findings));
-    coverage_details_ = findings.empty() ? QString()
-                                         : Qt::convertFromPlainText(
-                                               QString::fromStdString(findings_details(findings)), Qt::WhiteSpaceNoWrap);
+    const driver_health health = read_driver_health();
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
+    const QString recovery = sheet ? QString::fromStdString(recovery_text(*sheet)) : QString();
+    QStringList warnings;
+    QStringList details;
+    for (const std::string& said : {health_summary(health), findings_summary(findings)}) {
+        if (!said.empty()) warnings << QString::fromStdString(said);
+    }
+    for (const QString& said : {QString::fromStdString(health_details(health)), recovery,
+                                QString::fromStdString(findings_details(findings))}) {
+        if (!said.isEmpty()) details << said;
+    }
+    coverage_warning_ = (sheet ? QString::fromUtf8(" \u2014 ") + DO_NOT_RESTART : QString()) +
+                        (warnings.isEmpty() ? QString()
+                                            : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
+    coverage_details_ = details.isEmpty() ? QString()
+                                          : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
+                                                                     Qt::WhiteSpaceNoWrap);
+    if (sheet && !danger_told_) {
+        danger_told_ = true;
+        // Once the event loop runs: after the window is shown, before it is used.
+        const QString text = QString::fromStdString(health_details(health));
+        QTimer::singleShot(0, this, [this, text, recovery] { (new DangerBox(text, recovery, DANGER_BOX, this))->show(); });
+    }
     show_status_with_warning(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
                                  .arg(listed_.keyboards().size())
                                  .arg(listed_.mice().size()));

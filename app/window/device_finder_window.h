@@ -59,10 +59,12 @@ private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
     listed_slots listed_;              // the last refresh's slots: what the lists show, what the row menu reads
+    // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
     // " — ⚠️ " and the summary of what the last refresh found, or nothing;
-    // the status line's tooltip names each device while the warning shows.
+    // the status line's tooltip says each while the warning shows.
     QString coverage_warning_;
     QString coverage_details_;
+    bool danger_told_ = false;  // the danger box shows once per start
 
     QWidget* build_header();
     QLayout* build_device_row();

@@ -1,9 +1,9 @@
 #pragma once
 // The one seam between this program and the outside world: exactly the Windows
 // calls the program makes, with the types and constants they need. On Windows
-// windows/win32.cpp forwards each call to kernel32, advapi32, user32, setupapi
-// or cfgmgr32; on every other system emulated/program/win32.cpp answers them
-// from the emulated machine.
+// windows/win32.cpp forwards each call to kernel32, advapi32, user32, setupapi,
+// cfgmgr32 or version; on every other system emulated/program/win32.cpp
+// answers them from the emulated machine.
 //
 // The names are Windows' own so that the calling code reads like Windows code,
 // but they live in namespace win32 and never collide with <windows.h>.
@@ -81,6 +81,9 @@ constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 constexpr LONG ERROR_INVALID_USER_BUFFER = 1784;
+constexpr LONG ERROR_SERVICE_DOES_NOT_EXIST = 1060;
+constexpr LONG ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
+constexpr LONG ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 // MessageBoxW
 constexpr unsigned MB_OK = 0x0;
@@ -166,6 +169,63 @@ constexpr WPARAM DBT_DEVNODES_CHANGED = 0x0007;
 constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
 constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
 
+// A file's attributes and size (GetFileAttributesExW), and the fixed part of
+// an image's version resource (version.dll).
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+constexpr int GetFileExInfoStandard = 0;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr UINT MAX_PATH = 260;
+struct VS_FIXEDFILEINFO {
+    DWORD dwSignature;  // VS_FFI_SIGNATURE
+    DWORD dwStrucVersion;
+    DWORD dwFileVersionMS;  // the version's first two parts, the first in the high word
+    DWORD dwFileVersionLS;  // its last two
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;
+    DWORD dwFileFlags;
+    DWORD dwFileOS;
+    DWORD dwFileType;
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
+constexpr DWORD VS_FFI_SIGNATURE = 0xFEEF04BDu;
+
+// The service manager: a service's state. Its handles are no kernel objects:
+// CloseServiceHandle closes them, CloseHandle does not.
+using SC_HANDLE = struct service_handle*;
+struct SERVICE_STATUS_PROCESS {
+    DWORD dwServiceType;
+    DWORD dwCurrentState;
+    DWORD dwControlsAccepted;
+    DWORD dwWin32ExitCode;
+    DWORD dwServiceSpecificExitCode;
+    DWORD dwCheckPoint;
+    DWORD dwWaitHint;
+    DWORD dwProcessId;
+    DWORD dwServiceFlags;
+};
+constexpr DWORD SC_MANAGER_CONNECT = 0x1;
+constexpr DWORD SERVICE_QUERY_STATUS = 0x4;
+constexpr int SC_STATUS_PROCESS_INFO = 0;
+constexpr DWORD SERVICE_KERNEL_DRIVER = 0x1;
+constexpr DWORD SERVICE_STOPPED = 1;
+constexpr DWORD SERVICE_START_PENDING = 2;
+constexpr DWORD SERVICE_STOP_PENDING = 3;
+constexpr DWORD SERVICE_RUNNING = 4;
+
 // kernel32
 HANDLE CreateFileA(const char* file_name, DWORD desired_access, DWORD share_mode, void* security_attributes,
                    DWORD creation_disposition, DWORD flags_and_attributes, HANDLE template_file);
@@ -187,6 +247,10 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* writt
 BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 
 HANDLE GetModuleHandleW(const WCHAR* module_name);
+BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information);
+// The shared Windows directory, as "C:\Windows"; returns its length without the
+// NUL, or the size needed with the NUL when the buffer is too small.
+UINT GetSystemWindowsDirectoryW(WCHAR* buffer, UINT size);
 
 // The process itself. GetCurrentProcess gives its pseudo handle, which no
 // table holds. TerminateProcess of it ends it at once with that status, as
@@ -215,6 +279,18 @@ int GetKeyNameTextW(LONG lparam, WCHAR* buffer, int size);
 LONG RegOpenKeyExW(HKEY key, const WCHAR* sub_key, DWORD options, REGSAM desired, HKEY* result);
 LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* data_size);
 LONG RegCloseKey(HKEY key);
+
+// advapi32: the service manager
+SC_HANDLE OpenSCManagerW(const WCHAR* machine_name, const WCHAR* database_name, DWORD desired_access);
+SC_HANDLE OpenServiceW(SC_HANDLE manager, const WCHAR* service_name, DWORD desired_access);
+BOOL QueryServiceStatusEx(SC_HANDLE service, int info_level, BYTE* buffer, DWORD buffer_size, DWORD* bytes_needed);
+BOOL CloseServiceHandle(SC_HANDLE handle);
+
+// version
+DWORD GetFileVersionInfoSizeW(const WCHAR* file_name, DWORD* handle);
+BOOL GetFileVersionInfoW(const WCHAR* file_name, DWORD handle, DWORD size, void* data);
+// Points *buffer into block, at the part that sub_block names ("\" for VS_FIXEDFILEINFO).
+BOOL VerQueryValueW(const void* block, const WCHAR* sub_block, void** buffer, UINT* size);
 
 // setupapi
 HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE parent_window, DWORD flags);

@@ -64,6 +64,21 @@ constexpr win32::DWORD our_ctrl_break_event = win32::CTRL_BREAK_EVENT;
 constexpr win32::DWORD our_ctrl_close_event = win32::CTRL_CLOSE_EVENT;
 constexpr win32::DWORD our_ctrl_logoff_event = win32::CTRL_LOGOFF_EVENT;
 constexpr win32::DWORD our_ctrl_shutdown_event = win32::CTRL_SHUTDOWN_EVENT;
+constexpr int our_get_file_ex_info_standard = win32::GetFileExInfoStandard;
+constexpr win32::DWORD our_file_attribute_directory = win32::FILE_ATTRIBUTE_DIRECTORY;
+constexpr win32::UINT our_max_path = win32::MAX_PATH;
+constexpr win32::DWORD our_vs_ffi_signature = win32::VS_FFI_SIGNATURE;
+constexpr win32::DWORD our_sc_manager_connect = win32::SC_MANAGER_CONNECT;
+constexpr win32::DWORD our_service_query_status = win32::SERVICE_QUERY_STATUS;
+constexpr int our_sc_status_process_info = win32::SC_STATUS_PROCESS_INFO;
+constexpr win32::DWORD our_service_kernel_driver = win32::SERVICE_KERNEL_DRIVER;
+constexpr win32::DWORD our_service_stopped = win32::SERVICE_STOPPED;
+constexpr win32::DWORD our_service_start_pending = win32::SERVICE_START_PENDING;
+constexpr win32::DWORD our_service_stop_pending = win32::SERVICE_STOP_PENDING;
+constexpr win32::DWORD our_service_running = win32::SERVICE_RUNNING;
+constexpr win32::LONG our_error_service_does_not_exist = win32::ERROR_SERVICE_DOES_NOT_EXIST;
+constexpr win32::LONG our_error_resource_data_not_found = win32::ERROR_RESOURCE_DATA_NOT_FOUND;
+constexpr win32::LONG our_error_resource_type_not_found = win32::ERROR_RESOURCE_TYPE_NOT_FOUND;
 constexpr win32::LONG our_exception_continue_search = win32::EXCEPTION_CONTINUE_SEARCH;
 }  // namespace
 
@@ -72,6 +87,7 @@ constexpr win32::LONG our_exception_continue_search = win32::EXCEPTION_CONTINUE_
 #include <dbt.h>
 #include <setupapi.h>
 #include <cfgmgr32.h>
+#include <winver.h>
 
 static_assert(our_generic_read == GENERIC_READ && our_open_existing == OPEN_EXISTING);
 static_assert(our_generic_write == GENERIC_WRITE && our_file_share_read == FILE_SHARE_READ &&
@@ -117,6 +133,28 @@ static_assert(sizeof(win32::WNDCLASSEXW) == sizeof(::WNDCLASSEXW) &&
 static_assert(sizeof(win32::WPARAM) == sizeof(::WPARAM) && sizeof(win32::LPARAM) == sizeof(::LPARAM) &&
               sizeof(win32::LRESULT) == sizeof(::LRESULT) && sizeof(win32::UINT) == sizeof(::UINT) &&
               sizeof(win32::ATOM) == sizeof(::ATOM));
+static_assert(our_get_file_ex_info_standard == GetFileExInfoStandard &&
+              our_file_attribute_directory == FILE_ATTRIBUTE_DIRECTORY && our_max_path == MAX_PATH &&
+              our_vs_ffi_signature == VS_FFI_SIGNATURE);
+static_assert(sizeof(win32::WIN32_FILE_ATTRIBUTE_DATA) == sizeof(::WIN32_FILE_ATTRIBUTE_DATA) &&
+              offsetof(win32::WIN32_FILE_ATTRIBUTE_DATA, nFileSizeHigh) ==
+                  offsetof(::WIN32_FILE_ATTRIBUTE_DATA, nFileSizeHigh) &&
+              offsetof(win32::WIN32_FILE_ATTRIBUTE_DATA, nFileSizeLow) ==
+                  offsetof(::WIN32_FILE_ATTRIBUTE_DATA, nFileSizeLow));
+static_assert(sizeof(win32::VS_FIXEDFILEINFO) == sizeof(::VS_FIXEDFILEINFO) &&
+              offsetof(win32::VS_FIXEDFILEINFO, dwFileVersionMS) == offsetof(::VS_FIXEDFILEINFO, dwFileVersionMS) &&
+              offsetof(win32::VS_FIXEDFILEINFO, dwFileVersionLS) == offsetof(::VS_FIXEDFILEINFO, dwFileVersionLS));
+static_assert(our_sc_manager_connect == SC_MANAGER_CONNECT && our_service_query_status == SERVICE_QUERY_STATUS &&
+              our_sc_status_process_info == SC_STATUS_PROCESS_INFO &&
+              our_service_kernel_driver == SERVICE_KERNEL_DRIVER);
+static_assert(our_service_stopped == SERVICE_STOPPED && our_service_start_pending == SERVICE_START_PENDING &&
+              our_service_stop_pending == SERVICE_STOP_PENDING && our_service_running == SERVICE_RUNNING);
+static_assert(sizeof(win32::SERVICE_STATUS_PROCESS) == sizeof(::SERVICE_STATUS_PROCESS) &&
+              offsetof(win32::SERVICE_STATUS_PROCESS, dwCurrentState) ==
+                  offsetof(::SERVICE_STATUS_PROCESS, dwCurrentState));
+static_assert(our_error_service_does_not_exist == ERROR_SERVICE_DOES_NOT_EXIST &&
+              our_error_resource_data_not_found == ERROR_RESOURCE_DATA_NOT_FOUND &&
+              our_error_resource_type_not_found == ERROR_RESOURCE_TYPE_NOT_FOUND);
 static_assert(sizeof(win32::WCHAR) == sizeof(::WCHAR) && sizeof(win32::DWORD) == sizeof(::DWORD) &&
               sizeof(win32::LONG) == sizeof(::LONG) && sizeof(win32::BOOL) == sizeof(::BOOL));
 
@@ -207,6 +245,15 @@ HANDLE GetModuleHandleW(const WCHAR* module_name) {
     return ::GetModuleHandleW(reinterpret_cast<LPCWSTR>(module_name));
 }
 
+BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information) {
+    return ::GetFileAttributesExW(reinterpret_cast<LPCWSTR>(file_name), static_cast<::GET_FILEEX_INFO_LEVELS>(info_level),
+                                  information);
+}
+
+UINT GetSystemWindowsDirectoryW(WCHAR* buffer, UINT size) {
+    return ::GetSystemWindowsDirectoryW(reinterpret_cast<LPWSTR>(buffer), size);
+}
+
 HANDLE GetCurrentProcess() { return ::GetCurrentProcess(); }
 
 BOOL TerminateProcess(HANDLE process, UINT exit_code) { return ::TerminateProcess(process, exit_code); }
@@ -265,6 +312,35 @@ LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD*
 }
 
 LONG RegCloseKey(HKEY key) { return ::RegCloseKey(reinterpret_cast<::HKEY>(key)); }
+
+SC_HANDLE OpenSCManagerW(const WCHAR* machine_name, const WCHAR* database_name, DWORD desired_access) {
+    return reinterpret_cast<SC_HANDLE>(::OpenSCManagerW(reinterpret_cast<LPCWSTR>(machine_name),
+                                                        reinterpret_cast<LPCWSTR>(database_name), desired_access));
+}
+
+SC_HANDLE OpenServiceW(SC_HANDLE manager, const WCHAR* service_name, DWORD desired_access) {
+    return reinterpret_cast<SC_HANDLE>(::OpenServiceW(reinterpret_cast<::SC_HANDLE>(manager),
+                                                      reinterpret_cast<LPCWSTR>(service_name), desired_access));
+}
+
+BOOL QueryServiceStatusEx(SC_HANDLE service, int info_level, BYTE* buffer, DWORD buffer_size, DWORD* bytes_needed) {
+    return ::QueryServiceStatusEx(reinterpret_cast<::SC_HANDLE>(service), static_cast<::SC_STATUS_TYPE>(info_level),
+                                  buffer, buffer_size, reinterpret_cast<LPDWORD>(bytes_needed));
+}
+
+BOOL CloseServiceHandle(SC_HANDLE handle) { return ::CloseServiceHandle(reinterpret_cast<::SC_HANDLE>(handle)); }
+
+DWORD GetFileVersionInfoSizeW(const WCHAR* file_name, DWORD* handle) {
+    return ::GetFileVersionInfoSizeW(reinterpret_cast<LPCWSTR>(file_name), reinterpret_cast<LPDWORD>(handle));
+}
+
+BOOL GetFileVersionInfoW(const WCHAR* file_name, DWORD handle, DWORD size, void* data) {
+    return ::GetFileVersionInfoW(reinterpret_cast<LPCWSTR>(file_name), handle, size, data);
+}
+
+BOOL VerQueryValueW(const void* block, const WCHAR* sub_block, void** buffer, UINT* size) {
+    return ::VerQueryValueW(block, reinterpret_cast<LPCWSTR>(sub_block), buffer, size);
+}
 
 HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE parent_window, DWORD flags) {
     return ::SetupDiGetClassDevsW(reinterpret_cast<const ::GUID*>(class_guid), reinterpret_cast<PCWSTR>(enumerator),

@@ -30,6 +30,13 @@ void reset(const setup& machine) {
         key.values.push_back({value.name, value.type, value.data});
     }
     for (auto& entry : keys) description.registry.push_back(std::move(entry.second));
+    // Exactly what the test lays out, as under Wine.
+    description.installation_defaults = false;
+    const versioned_file image = file_with_version();
+    description.files[image.path] = emulated::disk_file{image.size, image.version};
+    for (const auto& [path, size] : machine.plain_files) description.files[path] = emulated::disk_file{size, std::nullopt};
+    description.services = {{running_service(), emulated::service_state::running},
+                            {stopped_service(), emulated::service_state::stopped}};
     emulated::machine::load(description);
     recorded.emplace();
 }
@@ -59,5 +66,12 @@ std::size_t hardware_id_queries(int slot) {
 }
 int open_handles() { return emulated::machine::open_handles(); }
 std::string platform_name() { return "emulated"; }
+
+versioned_file file_with_version() {
+    return {"C:\\Windows\\System32\\drivers\\vorn_test_driver.sys", 14848, {1, 2, 3, 4}};
+}
+
+std::string running_service() { return "vorntest"; }
+std::string stopped_service() { return "vornstopped"; }
 
 }  // namespace outside

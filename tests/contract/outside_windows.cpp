@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +42,11 @@ void reset(const setup& machine) {
     control(VORN_CONTROL_RESET, &fresh, sizeof fresh);
     for (const auto& [slot, reply] : machine.hardware_ids) control_slot(VORN_CONTROL_SET_HARDWARE_ID, static_cast<std::uint32_t>(slot), reply);
     windows_test::replace_test_registry(machine.registry);
+    for (const auto& [path, size] : machine.plain_files) {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << std::string(size, 'v');
+        if (!file) throw std::runtime_error("cannot write " + path);
+    }
     handle_baseline = windows_test::handle_baseline();
 }
 
@@ -72,5 +78,17 @@ std::size_t hardware_id_queries(int slot) { return driver_state().hardware_id_qu
 int open_handles() { return windows_test::process_handle_count() - handle_baseline; }
 
 std::string platform_name() { return "windows"; }
+
+// Where scripts/test-windows.sh puts it, with the version of its version.rc.
+versioned_file file_with_version() {
+    const std::string path = "C:\\windows\\System32\\drivers\\vorn_test_driver.sys";
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    return {path, static_cast<std::uint64_t>(file.tellg()), {1, 2, 3, 4}};
+}
+
+// Both made by scripts/test-windows.sh; the second never starts.
+std::string running_service() { return "vorntest"; }
+std::string stopped_service() { return "vornstopped"; }
 
 }  // namespace outside

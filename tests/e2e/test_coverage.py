@@ -19,13 +19,31 @@ PS2 = {"kind": "keyboard", "hardware_ids": ["ACPI\\PNP0303", "*PNP0303"], "descr
 SAME = {"kind": "keyboard", "hardware_ids": ["HID\\VID_04D9&PID_1603&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"],
         "description": "USB Klavye"}
 NOT_INSTALLED = "Interception sürücüsü kurulu değil."
-NOT_RUNNING = "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın."
+INSTALL_UNFINISHED = "Kurulum tamamlanmamış: bilgisayarı yeniden başlatın."
 INCOMPLETE = "Interception sürücüsünün kurulumu eksik: "
+DANGER = ("⛔ Bilgisayarı yeniden başlatmayın: sınıfın UpperFilters değeri var olmayan bir süzgeci (%s) adlandırıyor; "
+          "Windows açıldığında bu türden hiçbir cihaz çalışmaz. Önce aşağıdaki kurtarma adımlarını uygulayın ya da "
+          "sürücüyü yeniden kurup düzgünce kaldırın.")
+# A scenario that says nothing of the driver's installation has a healthy one.
+HEALTHY_FILTERS = ("Klavye süzgeci (keyboard): çalışıyor\n"
+                   "  Dosya: C:\\Windows\\System32\\drivers\\keyboard.sys, 40960 bayt, sürüm 1.0.1.0\n"
+                   "  Hizmet: çalışıyor, Start 1\n"
+                   "  UpperFilters: keyboard, kbdclass\n"
+                   "Mouse süzgeci (mouse): çalışıyor\n"
+                   "  Dosya: C:\\Windows\\System32\\drivers\\mouse.sys, 40960 bayt, sürüm 1.0.1.0\n"
+                   "  Hizmet: çalışıyor, Start 1\n"
+                   "  UpperFilters: mouse, mouclass\n")
+COVERAGE_FIELDS = ("driver", "driver_error", "unreached", "not_working", "slots_in_use")
 
 
 def scenario(name):
     with open(os.path.join(SCENARIOS, name + ".json"), encoding="utf-8") as file:
         return json.load(file)
+
+
+def coverage_of(report):
+    """The report's fields about the devices, without the filters'."""
+    return {key: report[key] for key in COVERAGE_FIELDS}
 
 
 def with_cause(device, cause, problem_code=None):
@@ -50,8 +68,11 @@ class CoverageTest(unittest.TestCase):
             with self.subTest(scenario=name):
                 code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
                 self.assertEqual((code, err), (status, ""))
-                self.assertEqual(json.loads(out), {"driver": "running", "driver_error": None, "unreached": unreached,
-                                                   "not_working": not_working, "slots_in_use": in_use})
+                report = json.loads(out)
+                self.assertEqual(coverage_of(report), {"driver": "running", "driver_error": None, "unreached": unreached,
+                                                       "not_working": not_working, "slots_in_use": in_use})
+                self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], ["ok", "ok"])
+                self.assertIsNone(report["recovery"])
 
     def test_identical_keyboards_are_matched_by_count(self):
         code, out, _ = run_for_scripts(PROGRAM, ["--check", "--json"], scenario("identical_keyboards"))
@@ -65,37 +86,42 @@ class CoverageTest(unittest.TestCase):
 
     def test_check_as_text_gives_the_slots_the_summary_and_each_devices_lines(self):
         cases = [
-            ("healthy", 0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\nHer cihaz sürücüye ulaşıyor.\n"),
+            ("healthy", 0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\nHer cihaz sürücüye ulaşıyor.\n"
+                           + HEALTHY_FILTERS),
             ("used_up_numbers", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
                                    "⚠️ 1 cihaz sürücüye ulaşmıyor\n"
-                                   "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\n" + RESTART + "\n"),
+                                   "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\n" + RESTART + "\n" + HEALTHY_FILTERS),
             ("disabled_device", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
                                    "⚠️ 1 cihaz çalışmıyor\nUSB Klavye — HID\\VID_046D&PID_C31C&MI_00\n"
                                    "Windows bu cihazı devre dışı bırakmış (sorun kodu 22): "
-                                   "Aygıt Yöneticisi'nden etkinleştirin\n"),
+                                   "Aygıt Yöneticisi'nden etkinleştirin\n" + HEALTHY_FILTERS),
         ]
         for name, status, text in cases:
             with self.subTest(scenario=name):
                 self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (status, text, ""))
 
     def test_without_the_driver_check_gives_status_1_the_hint_and_the_state(self):
+        # The state is the registry's four parts; the hint names what a restart would do to each filter.
+        keyboard_filter_missing = INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard."
+        mouse_filter_missing = INCOMPLETE + "mouse sınıfının UpperFilters değerinde mouse."
         cases = [
-            ("installed_not_running", "installed_not_running", NOT_RUNNING),
+            ("installed_not_running", "installed_not_running", INSTALL_UNFINISHED),
             ("not_installed", "not_installed", NOT_INSTALLED),
-            ("no_mouse_service", "incomplete", INCOMPLETE + "mouse hizmeti (Services\\mouse, mouse.sys)."),
-            ("no_keyboard_service", "incomplete", INCOMPLETE + "keyboard hizmeti (Services\\keyboard, keyboard.sys)."),
-            ("no_keyboard_filter", "incomplete", INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard."),
-            ("no_mouse_filter", "incomplete", INCOMPLETE + "mouse sınıfının UpperFilters değerinde mouse."),
+            ("no_mouse_service", "incomplete", INSTALL_UNFINISHED + "\n" + DANGER % "mouse"),
+            ("no_keyboard_service", "incomplete", DANGER % "keyboard" + "\n" + INSTALL_UNFINISHED),
+            ("no_keyboard_filter", "incomplete", keyboard_filter_missing + "\n" + INSTALL_UNFINISHED),
+            ("no_mouse_filter", "incomplete", INSTALL_UNFINISHED + "\n" + mouse_filter_missing),
         ]
         for name, state, hint in cases:
             with self.subTest(scenario=name):
-                error = "Can't create device\n" + hint + "\n"
-                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (1, "", error))
-                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
-                self.assertEqual((code, err), (1, error))
-                self.assertEqual(json.loads(out), {"driver": state, "driver_error": "Can't create device",
-                                                   "unreached": [], "not_working": [],
-                                                   "slots_in_use": {"keyboard": 0, "mouse": 0}})
+                code, out, err = run_for_scripts(PROGRAM, ["--check"], scenario(name))
+                self.assertEqual((code, out), (1, ""))
+                self.assertTrue(err.startswith("Can't create device\n" + hint + "\n"), err)
+                code, out, err_json = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                self.assertEqual((code, err_json), (1, err))
+                self.assertEqual(coverage_of(json.loads(out)), {"driver": state, "driver_error": "Can't create device",
+                                                                "unreached": [], "not_working": [],
+                                                                "slots_in_use": {"keyboard": 0, "mouse": 0}})
 
     def test_a_driver_that_is_there_but_fails_is_failing_never_missing_nor_running(self):
         cases = [
@@ -107,8 +133,9 @@ class CoverageTest(unittest.TestCase):
             with self.subTest(what):
                 code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], {"faults": faults})
                 self.assertEqual((code, err), (1, error + "\n"))
-                self.assertEqual(json.loads(out), {"driver": "failing", "driver_error": error, "unreached": [],
-                                                   "not_working": [], "slots_in_use": {"keyboard": 0, "mouse": 0}})
+                self.assertEqual(coverage_of(json.loads(out)), {"driver": "failing", "driver_error": error, "unreached": [],
+                                                                "not_working": [],
+                                                                "slots_in_use": {"keyboard": 0, "mouse": 0}})
                 self.assertEqual(run_for_scripts(PROGRAM, ["--check"], {"faults": faults}), (1, "", error + "\n"))
 
     def test_check_reaches_a_device_whatever_the_length_of_its_slots_reply(self):
@@ -128,10 +155,10 @@ class CoverageTest(unittest.TestCase):
 
     def test_started_without_the_driver_the_message_box_tells_the_cases_apart(self):
         cases = [
-            ("installed_not_running", NOT_RUNNING),
+            ("installed_not_running", INSTALL_UNFINISHED),
             ("not_installed", NOT_INSTALLED),
-            ("no_mouse_service", INCOMPLETE + "mouse hizmeti (Services\\mouse, mouse.sys)."),
-            ("no_keyboard_filter", INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard."),
+            ("no_keyboard_filter", INCOMPLETE + "klavye sınıfının UpperFilters değerinde keyboard.\n"
+                                   + INSTALL_UNFINISHED),
         ]
         for name, hint in cases:
             with self.subTest(scenario=name):

@@ -147,6 +147,17 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         {R"({"plug": [{"slot": 3, "after_ms": -5, "hardware_id": null}]})", "plug[0].after_ms: out of range"},
         {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": 7}]})", "plug[0].hardware_id: expected a string"},
         {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": null, "when": 1}]})", "plug[0].when: unknown field"},
+        {R"({"files": []})", "test.json: files: expected an object keyed by path"},
+        {R"({"files": {"C:\\a.sys": {}}})", "files.C:\\a.sys: missing field size"},
+        {R"({"files": {"C:\\a.sys": {"size": -1}}})", "files.C:\\a.sys.size: out of range"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0.1"}}})", "files.C:\\a.sys.version: expected a version"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0.1.65536"}}})", "expected a version of four numbers"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": "1.0..1"}}})", "expected a version of four numbers"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "version": 1}}})", "files.C:\\a.sys.version: expected a string"},
+        {R"({"files": {"C:\\a.sys": {"size": 1, "date": 1}}})", "files.C:\\a.sys.date: unknown field"},
+        {R"({"services": ["keyboard"]})", "test.json: services: expected an object keyed by service name"},
+        {R"({"services": {"keyboard": "paused"}})", "services.keyboard: expected \"running\", \"stopped\" or \"absent\""},
+        {R"({"services": {"keyboard": true}})", "services.keyboard: expected \"running\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);

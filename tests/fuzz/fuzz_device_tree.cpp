@@ -33,6 +33,8 @@ const char* const VALUES[] = {"HardwareID", "FriendlyName", "DeviceDesc", "Mfg",
 constexpr int VALUE_COUNT = 6;
 constexpr int CLASS_GUID = 4, CONFIG_FLAGS = 5;
 constexpr std::uint32_t REG_DWORD = 4;
+// The program reads a reply whole up to this, and none past it.
+constexpr std::size_t LARGEST_REPLY = 8192;
 
 struct stored_value {
     std::uint32_t type = 0;
@@ -165,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     context = std::make_unique<interception>();
 
     const std::optional<std::u16string> decoded =
-        reply.size() <= 500 ? utf::decode_utf16_strict(reply.data(), reply.size()) : std::nullopt;
+        reply.size() <= LARGEST_REPLY ? utf::decode_utf16_strict(reply.data(), reply.size()) : std::nullopt;
     const std::vector<std::u16string> slot_ids = hardware_id_list(decoded.value_or(std::u16string()));
     const auto [keyboards, mice] = enumerate_devices();
     require(keyboards.size() == 10 && mice.size() == 10, "ten entries in each list");

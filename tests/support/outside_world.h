@@ -30,7 +30,24 @@ struct setup {
     std::set<int> failing_filters;
     std::set<int> failing_hardware_ids;  // the query fails whatever the buffer
     std::vector<registry_value> registry;
+    // Files without a version resource, by full path, each of this many bytes.
+    std::map<std::string, std::uint64_t> plain_files;
 };
+
+// A file every machine has that carries a version resource: our test
+// driver's image under Wine.
+struct versioned_file {
+    std::string path;  // full, UTF-8
+    std::uint64_t size;
+    std::array<std::uint16_t, 4> version;
+};
+versioned_file file_with_version();
+
+// Services every machine's service manager has: one that runs, and one
+// registered that never started. Services written into the registry are not
+// the service manager's until a restart, on Windows as on the emulated machine.
+std::string running_service();
+std::string stopped_service();
 
 // Starts from a fresh machine as described; no handle of the tests is open.
 void reset(const setup& machine = {});

@@ -74,6 +74,8 @@ int handle_baseline() {
         }
         // setupapi keeps registry keys of its own open once it has listed devices.
         SetupDiDestroyDeviceInfoList(SetupDiGetClassDevsW(nullptr, nullptr, nullptr, DIGCF_ALLCLASSES));
+        // So does the service manager's client, for its connection.
+        CloseServiceHandle(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
         return true;
     }();
     (void)runtime_settled;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "installation_defaults.h"
+
 namespace emulated {
 
 namespace {
@@ -19,6 +21,7 @@ closed_handle closing(const handle_object& object) {
     }
     if (const auto* key = std::get_if<open_key>(&object)) return {handle_kind::key, -1, key->path};
     if (std::holds_alternative<program_window>(object)) return {handle_kind::window, -1, {}};
+    if (std::holds_alternative<service_manager_handle>(object)) return {handle_kind::service, -1, {}};
     return {handle_kind::device_set, -1, {}};
 }
 
@@ -31,7 +34,7 @@ computer& computer::instance() {
 
 void computer::install(const machine_description& description) {
     std::lock_guard<std::mutex> guard(lock_);
-    description_ = description;
+    description_ = with_installation_defaults(description);
     kernel_.clear();
     driver_ = std::make_unique<emulated_driver>(description_, static_cast<driver_listener&>(*this));
     registry_ = std::make_unique<emulated_registry>(description_);
@@ -141,7 +144,7 @@ win32::BOOL computer::close_handle(win32::HANDLE object) {
     const handle_object* found = kernel_.handles().find(object);
     if (found == nullptr) tell_invalid_handle("CloseHandle", object);
     if (found == nullptr || std::holds_alternative<open_key>(*found) || std::holds_alternative<device_info_set>(*found) ||
-        std::holds_alternative<program_window>(*found)) {
+        std::holds_alternative<program_window>(*found) || std::holds_alternative<service_manager_handle>(*found)) {
         return win32::FALSE;
     }
     const closed_handle closed = closing(*found);

@@ -56,6 +56,9 @@ public:
     static void set_last_error(win32::DWORD error);
 
     win32::HANDLE module_handle();
+    // The machine's disk: the scenario's files and the directories they lie in.
+    win32::BOOL file_attributes(const win32::WCHAR* name, int level, win32::WIN32_FILE_ATTRIBUTE_DATA* information);
+    win32::UINT windows_directory(win32::WCHAR* buffer, win32::UINT size);
 
     // The process: its console's control events (console_control.h), its end,
     // and the filter a fault would reach.
@@ -85,6 +88,18 @@ public:
     win32::LONG reg_query_value(win32::HKEY key, const win32::WCHAR* name, win32::DWORD* reserved,
                                 win32::DWORD* type, win32::BYTE* data, win32::DWORD* data_size);
     win32::LONG reg_close_key(win32::HKEY key);
+    // The service manager of the local machine; each sets the thread's last error when it fails.
+    win32::SC_HANDLE open_service_manager(const win32::WCHAR* machine_name, const win32::WCHAR* database_name);
+    win32::SC_HANDLE open_service(win32::SC_HANDLE manager, const win32::WCHAR* name);
+    win32::BOOL query_service_status(win32::SC_HANDLE service, int level, win32::BYTE* buffer, win32::DWORD size,
+                                     win32::DWORD* needed);
+    win32::BOOL close_service_handle(win32::SC_HANDLE handle);
+
+    // version: a version resource laid out as Windows lays one out
+    win32::DWORD version_info_size(const win32::WCHAR* name, win32::DWORD* handle);
+    win32::BOOL version_info(const win32::WCHAR* name, win32::DWORD size, void* data);
+    static win32::BOOL query_version_value(const void* block, const win32::WCHAR* sub_block, void** buffer,
+                                           win32::UINT* size);
 
     // setupapi; each sets the thread's last error when it fails
     win32::HDEVINFO setup_get_class_devs(const win32::GUID* class_guid, const win32::WCHAR* enumerator,
@@ -135,6 +150,8 @@ private:
     bool watched() const { return !observers_.empty(); }
     // The registry path a key handle stands for; nothing for a handle that is no key.
     std::optional<std::u16string> key_path(win32::HKEY key);
+    // The file at the path, in any case; none when there is none. Called with the lock held.
+    const disk_file* file_at(const std::u16string& path) const;
 
     std::mutex lock_;
     std::atomic<bool> installed_{false};

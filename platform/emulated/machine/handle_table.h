@@ -45,8 +45,13 @@ struct program_window {
     win32::WNDPROC procedure;
 };
 
-using handle_object =
-    std::variant<device_file, std::shared_ptr<event_state>, open_key, device_info_set, program_window>;
+// A handle of the service manager: the manager itself (no name) or one of its services.
+struct service_manager_handle {
+    std::optional<std::string> service;  // UTF-8, as the service manager names it
+};
+
+using handle_object = std::variant<device_file, std::shared_ptr<event_state>, open_key, device_info_set,
+                                   program_window, service_manager_handle>;
 
 class handle_table {
 public:

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ struct fault_set {
     std::set<std::string> registry_denied;  // key paths whose opening is refused
 };
 
+// A file of the machine's disk: its size and, for an image, its version
+// resource's file version (none: the file has no version resource).
+struct disk_file {
+    std::uint64_t size = 0;
+    std::optional<std::array<std::uint16_t, 4>> version;
+};
+
+enum class service_state { running, stopped, absent };
+
 struct machine_description {
     bool driver_installed = true;
     int screen_width = 1920;
@@ -51,6 +61,13 @@ struct machine_description {
     // Problem codes that Windows reports for device instances, keyed as
     // absent_devices are; a disabled instance (ConfigFlags) needs none.
     std::map<std::string, std::uint32_t> device_problems;
+    // Files by their full path, in any case; a path given as none has no file.
+    std::map<std::string, std::optional<disk_file>> files;
+    // The service manager's services by name, in any case; absent: no such service.
+    std::map<std::string, service_state> services;
+    // Whether the driver's installation is filled in as scenarios mean it
+    // (installation_defaults.h); off, the machine is exactly as described.
+    bool installation_defaults = true;
 };
 
 }  // namespace emulated

@@ -37,7 +37,7 @@ struct key_open {
 
 enum class stroke_step { held, received, sent, reached_system };
 
-enum class handle_kind { device, event, key, device_set, window };
+enum class handle_kind { device, event, key, device_set, window, service };
 
 struct closed_handle {
     handle_kind kind;

@@ -100,6 +100,12 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) { return machine(
 
 HANDLE GetModuleHandleW(const WCHAR* /*module_name*/) { return machine().module_handle(); }
 
+BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information) {
+    return machine().file_attributes(file_name, info_level, information);
+}
+
+UINT GetSystemWindowsDirectoryW(WCHAR* buffer, UINT size) { return machine().windows_directory(buffer, size); }
+
 HANDLE GetCurrentProcess() { return machine().current_process(); }
 
 BOOL TerminateProcess(HANDLE process, UINT exit_code) { return machine().terminate_process(process, exit_code); }
@@ -141,6 +147,32 @@ LONG RegQueryValueExW(HKEY key, const WCHAR* value_name, DWORD* reserved, DWORD*
 }
 
 LONG RegCloseKey(HKEY key) { return machine().reg_close_key(key); }
+
+SC_HANDLE OpenSCManagerW(const WCHAR* machine_name, const WCHAR* database_name, DWORD /*desired_access*/) {
+    return machine().open_service_manager(machine_name, database_name);
+}
+
+SC_HANDLE OpenServiceW(SC_HANDLE manager, const WCHAR* service_name, DWORD /*desired_access*/) {
+    return machine().open_service(manager, service_name);
+}
+
+BOOL QueryServiceStatusEx(SC_HANDLE service, int info_level, BYTE* buffer, DWORD buffer_size, DWORD* bytes_needed) {
+    return machine().query_service_status(service, info_level, buffer, buffer_size, bytes_needed);
+}
+
+BOOL CloseServiceHandle(SC_HANDLE handle) { return machine().close_service_handle(handle); }
+
+DWORD GetFileVersionInfoSizeW(const WCHAR* file_name, DWORD* handle) {
+    return machine().version_info_size(file_name, handle);
+}
+
+BOOL GetFileVersionInfoW(const WCHAR* file_name, DWORD /*handle*/, DWORD size, void* data) {
+    return machine().version_info(file_name, size, data);
+}
+
+BOOL VerQueryValueW(const void* block, const WCHAR* sub_block, void** buffer, UINT* size) {
+    return computer::query_version_value(block, sub_block, buffer, size);
+}
 
 HDEVINFO SetupDiGetClassDevsW(const GUID* class_guid, const WCHAR* enumerator, HANDLE /*parent_window*/, DWORD flags) {
     return machine().setup_get_class_devs(class_guid, enumerator, flags);

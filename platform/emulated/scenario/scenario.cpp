@@ -293,6 +293,55 @@ void read_registry(const reader& r, const json& registry, std::vector<registry_k
     }
 }
 
+// "a.b.c.d", each part 0..65535.
+std::array<std::uint16_t, 4> file_version(const reader& r, const json& value, const std::string& where) {
+    const std::string& text = r.text(value, where);
+    std::array<std::uint16_t, 4> parts{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t end = i + 1 < parts.size() ? text.find('.', at) : text.size();
+        const std::string part = end == std::string::npos ? std::string() : text.substr(at, end - at);
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(part) > 0xFFFF) {
+            r.fail(where, "expected a version of four numbers 0..65535, as \"1.0.1.0\"");
+        }
+        parts[i] = static_cast<std::uint16_t>(std::stoul(part));
+        at = end + 1;
+    }
+    return parts;
+}
+
+void read_files(const reader& r, const json& files, std::map<std::string, std::optional<disk_file>>& into) {
+    if (!files.is_object()) r.fail("files", "expected an object keyed by path");
+    for (const auto& entry : files.items()) {
+        const std::string where = "files." + entry.key();
+        if (entry.value().is_null()) {
+            into[entry.key()] = std::nullopt;
+            continue;
+        }
+        const json& file = r.object(entry.value(), where, {"size", "version"});
+        if (!file.contains("size")) r.fail(where, "missing field size");
+        disk_file found;
+        found.size = static_cast<std::uint64_t>(
+            r.integer(file["size"], where + ".size", 0, std::numeric_limits<std::int64_t>::max()));
+        if (file.contains("version") && !file["version"].is_null()) {
+            found.version = file_version(r, file["version"], where + ".version");
+        }
+        into[entry.key()] = found;
+    }
+}
+
+void read_services(const reader& r, const json& services, std::map<std::string, service_state>& into) {
+    if (!services.is_object()) r.fail("services", "expected an object keyed by service name");
+    static const std::map<std::string, service_state> states{
+        {"running", service_state::running}, {"stopped", service_state::stopped}, {"absent", service_state::absent}};
+    for (const auto& entry : services.items()) {
+        const auto found = entry.value().is_string() ? states.find(entry.value().get<std::string>()) : states.end();
+        if (found == states.end()) r.fail("services." + entry.key(), "expected \"running\", \"stopped\" or \"absent\"");
+        into[entry.key()] = found->second;
+    }
+}
+
 }  // namespace
 
 scenario parse_scenario(const std::string& json_text, const std::string& source) {
@@ -304,8 +353,8 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         r.fail("", std::string("not valid JSON: ") + error.what());
     }
     r.object(document, "",
-             {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "input", "plug",
-              "display_input", "trace"});
+             {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "files",
+              "services", "input", "plug", "display_input", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -348,6 +397,8 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
                 r.integer(problem.value(), "device_problems." + problem.key(), 1, 0xFFFFFFFF));
         }
     }
+    if (document.contains("files")) read_files(r, document["files"], result.files);
+    if (document.contains("services")) read_services(r, document["services"], result.services);
     if (document.contains("input")) {
         const json& input = document["input"];
         if (!input.is_array()) r.fail("input", "expected a list");

@@ -30,8 +30,10 @@ void timed_calls::run() {
             continue;
         }
         const auto next = due_.begin();
-        if (clock::now() < next->first) {
-            changed_.wait_until(guard, next->first);
+        // A copy: the wait reads its time again on waking, when stop may have cleared the call.
+        const clock::time_point due = next->first;
+        if (clock::now() < due) {
+            changed_.wait_until(guard, due);
             continue;
         }
         const std::function<void()> call = std::move(next->second);

@@ -60,6 +60,8 @@ const char* kind_name(handle_kind kind) {
             return "key";
         case handle_kind::device_set:
             return "devices";
+        case handle_kind::service:
+            return "service";
         case handle_kind::window:
             break;
     }
@@ -124,7 +126,7 @@ void trace::handle_closed(const closed_handle& closed) {
     json line{{"op", "close"}, {"handle", kind_name(closed.kind)}};
     if (closed.kind == handle_kind::key) {
         line["path"] = closed.path;
-    } else if (closed.kind != handle_kind::device_set && closed.kind != handle_kind::window) {
+    } else if (closed.kind == handle_kind::device || closed.kind == handle_kind::event) {
         line["slot"] = closed.slot;
     }
     write(line.dump());

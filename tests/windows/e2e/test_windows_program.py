@@ -4,6 +4,7 @@ its standard output, error and exit status, and the test driver's record."""
 
 import json
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -442,18 +443,31 @@ class WindowsProgramTest(unittest.TestCase):
 
     def test_check_compares_the_classes_devices_with_the_slots(self):
         machine.control("reset", *MACHINE)
+        # Our test driver runs as a service of its own: Windows shows no keyboard or mouse filter.
+        not_installed = "Interception sürücüsü kurulu değil."
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--check"),
-                         (0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 3/10 dolu\r\n"
-                             "Her cihaz sürücüye ulaşıyor.\r\n", ""))
+                         (4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 3/10 dolu\r\n"
+                             "Her cihaz sürücüye ulaşıyor.\r\n"
+                             "Klavye süzgeci (keyboard): " + not_installed + "\r\n"
+                             "  Dosya: Services\\keyboard anahtarında ImagePath yok\r\n"
+                             "  Hizmet: yok\r\n"
+                             "  UpperFilters: (değer yok)\r\n"
+                             "Mouse süzgeci (mouse): " + not_installed + "\r\n"
+                             "  Dosya: Services\\mouse anahtarında ImagePath yok\r\n"
+                             "  Hizmet: yok\r\n"
+                             "  UpperFilters: (değer yok)\r\n", ""))
         # A keyboard that Windows has and no slot holds.
         machine.control("reset", *MACHINE, "--registry-multi", UNREACHED_INSTANCE, "HardwareID", *UNREACHED_IDS,
                         "--registry", UNREACHED_INSTANCE, "DeviceDesc", "USB Klavye",
                         "--registry", UNREACHED_INSTANCE, "ClassGUID", "{4d36e96b-e325-11ce-bfc1-08002be10318}")
         status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
         self.assertEqual((status, err), (4, ""))
-        self.assertEqual(json.loads(out), {
-            "driver": "running", "driver_error": None, "not_working": [],
-            "slots_in_use": {"keyboard": 1, "mouse": 3},
+        report = json.loads(out)
+        self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], ["not_installed"] * 2)
+        self.assertIsNone(report.pop("recovery"))
+        del report["filters"]
+        self.assertEqual(report, {
+            "driver": "running", "driver_error": None, "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
             "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
                            "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
                            "cause": "restart_needed", "problem_code": None}]})
@@ -468,19 +482,45 @@ class WindowsProgramTest(unittest.TestCase):
                      "keyboard", "kbdclass",
                      "--registry-multi", classes + "{4d36e96f-e325-11ce-bfc1-08002be10318}", "UpperFilters",
                      "mouse", "mouclass"]
+        drivers = os.path.join(machine.env["WINEPREFIX"], "drive_c", "windows", "system32", "drivers")
+        danger = ("⛔ Bilgisayarı yeniden başlatmayın: sınıfın UpperFilters değeri var olmayan bir süzgeci (%s) "
+                  "adlandırıyor; Windows açıldığında bu türden hiçbir cihaz çalışmaz. Önce aşağıdaki kurtarma "
+                  "adımlarını uygulayın ya da sürücüyü yeniden kurup düzgünce kaldırın.")
+        # Written into the registry only, the services are not the service manager's until a restart.
         cases = [
-            ([], "not_installed", "Interception sürücüsü kurulu değil."),
-            (installed, "installed_not_running",
-             "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın."),
-            (installed[:8], "incomplete", "Interception sürücüsünün kurulumu eksik: klavye sınıfının UpperFilters "
-                                          "değerinde keyboard, mouse sınıfının UpperFilters değerinde mouse."),
+            ([], False, "not_installed", ["not_installed"] * 2, "Interception sürücüsü kurulu değil."),
+            (installed, True, "installed_not_running", ["restart_to_finish_install"] * 2,
+             "Kurulum tamamlanmamış: bilgisayarı yeniden başlatın."),
+            (installed[:8], True, "incomplete", ["incomplete"] * 2,
+             "Interception sürücüsünün kurulumu eksik: klavye sınıfının UpperFilters değerinde keyboard, mouse "
+             "sınıfının UpperFilters değerinde mouse."),
+            (installed, False, "installed_not_running", ["danger_missing_file"] * 2,
+             danger % "keyboard" + "\r\n" + danger % "mouse" + "\r\n\r\nKurtarma adımları"),
         ]
-        for registry, state, hint in cases:
-            with self.subTest(state=state):
+        for registry, with_files, state, verdicts, hint in cases:
+            with self.subTest(state=state, verdicts=verdicts):
+                for name in ("keyboard.sys", "mouse.sys"):
+                    if with_files:
+                        shutil.copy(os.environ["VORN_TEST_DRIVER"], os.path.join(drivers, name))
+                    elif os.path.exists(os.path.join(drivers, name)):
+                        os.remove(os.path.join(drivers, name))
                 machine.control("reset", "--absent", *registry)
                 status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
-                self.assertEqual((status, err), (1, "Can't create device\r\n" + hint + "\r\n"))
-                self.assertEqual(json.loads(out)["driver"], state)
+                self.assertEqual(status, 1)
+                self.assertTrue(err.startswith("Can't create device\r\n" + hint), err)
+                report = json.loads(out)
+                self.assertEqual(report["driver"], state)
+                self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], verdicts)
+                if verdicts[0] == "danger_missing_file":
+                    # The hive where Wine keeps its Windows directory, and the set Select names.
+                    self.assertIn("reg load HKLM\\OFFLINE C:\\windows\\System32\\config\\SYSTEM", report["recovery"])
+                    self.assertIn('reg add "HKLM\\OFFLINE\\ControlSet001\\Control\\Class\\'
+                                  '{4d36e96b-e325-11ce-bfc1-08002be10318}" /v UpperFilters /t REG_MULTI_SZ '
+                                  '/d "kbdclass" /f', report["recovery"])
+                elif with_files:
+                    self.assertEqual(report["filters"]["keyboard"]["size"], os.path.getsize(os.environ["VORN_TEST_DRIVER"]))
+                    self.assertEqual(report["filters"]["keyboard"]["version"], "1.2.3.4")
+                    self.assertIsNone(report["recovery"])
 
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")
