@@ -40,7 +40,7 @@ bool image_path_names(const std::u16string& image_path, const std::u16string& fi
     if (image_path.size() < file_name.size()) return false;
     const std::size_t start = image_path.size() - file_name.size();
     if (start > 0 && image_path[start - 1] != u'\\') return false;
-    return same_hardware_id(image_path.substr(start), file_name);
+    return same_hardware_id(std::u16string_view(image_path).substr(start), file_name);
 }
 
 std::vector<installation_part> missing_parts(const driver_installation& installation) {

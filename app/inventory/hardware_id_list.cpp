@@ -16,6 +16,8 @@ std::u16string folded_hardware_id(std::u16string id) {
     return id;
 }
 
-bool same_hardware_id(const std::u16string& one, const std::u16string& other) {
-    return one.size() == other.size() && folded_hardware_id(one) == folded_hardware_id(other);
+bool same_hardware_id(std::u16string_view one, std::u16string_view other) {
+    return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin(), [](char16_t a, char16_t b) {
+               return folded_unit(a) == folded_unit(b);
+           });
 }

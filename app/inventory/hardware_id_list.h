@@ -35,7 +35,7 @@ inline char16_t folded_unit(char16_t c) { return c >= u'a' && c <= u'z' ? static
 
 // Whether two hardware IDs name the same, as Windows compares them: ASCII
 // letters without regard to case, everything else exactly.
-bool same_hardware_id(const std::u16string& one, const std::u16string& other);
+bool same_hardware_id(std::u16string_view one, std::u16string_view other);
 
 // The ID with its ASCII letters in upper case: equal for IDs that are the same.
 std::u16string folded_hardware_id(std::u16string id);
