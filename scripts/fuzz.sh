@@ -29,7 +29,9 @@ for target in "${targets[@]}"; do
   "$out/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$out/crashes/$target-" "${words[@]}" \
     "$out/corpus/$target" "$vorn_root/tests/fuzz/corpus/$target" >"$out/$target.log" 2>&1 || status=$?
-  grep -v '^#[0-9]' "$out/$target.log" || true
+  # Without libFuzzer's progress lines and its recommended dictionary.
+  sed -e '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' -e '/^#[0-9]/d' \
+    "$out/$target.log" || true
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$target.log")
   summary+=("$target: ${runs:-?} executions, exit $status")
   [ "$status" -eq 0 ] || { printf '%s\n' "${summary[@]}"; exit "$status"; }

@@ -23,8 +23,8 @@ for index in "${!stages[@]}"; do
   read -r -a command <<<"$stage"
   echo "===== $stage"
   begin=$SECONDS
-  VORN_SKIP_NOTE=$notes/$index "$vorn_root/${command[0]}" "${command[@]:1}"
-  status=$?
+  VORN_SKIP_NOTE=$notes/$index "$vorn_root/${command[0]}" "${command[@]:1}" 2>&1 | tee "$notes/$index.log"
+  status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then
     outcome="failed ($status)"
     failed=1
@@ -41,4 +41,14 @@ printf '| %-32s | %-24s | %7s |\n' stage outcome seconds
 printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..9})"
 printf '%s\n' "${rows[@]}"
 printf '| %-32s | %-24s | %7d |\n' "all" "$([ "$failed" -eq 0 ] && echo passed || echo failed)" $((SECONDS - started))
+# A long log shows its end: what each failed stage said of its failures comes last.
+for index in "${!stages[@]}"; do
+  [ -f "$notes/$index.log" ] && [[ ${rows[$index]} == *"failed ("* ]] || continue
+  echo
+  echo "===== what ${stages[$index]} said of its failures"
+  grep -E -a 'FAIL|ERROR|Failure|Error|error:|Expected|Which is|Traceback|Assertion|[0-9]+ tests failed' \
+    "$notes/$index.log" | tail -n 60
+  echo "----- its last lines"
+  tail -n 25 "$notes/$index.log"
+done
 exit "$failed"
