@@ -9,7 +9,7 @@ vorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # that the window never loads them, so they must be present to be avoided.
 linux_packages=(
   g++ cmake make pkg-config
-  qtbase5-dev libx11-dev libxi-dev nlohmann-json3-dev
+  qtbase5-dev qttools5-dev qttools5-dev-tools libx11-dev libxi-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth xdotool xclip imagemagick python3
   fonts-noto-color-emoji fonts-dejavu-core

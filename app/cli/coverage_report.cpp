@@ -4,9 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "coverage/coverage_text.h"
 #include "coverage/recovery_sheet.h"
+#include "coverage_words/coverage_words.h"
 #include "inventory/shown_text.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -91,7 +92,13 @@ QJsonObject filter_json(const filter_reading& filter, const driver_installation&
 std::optional<QString> recovery_of(const driver_health& health) {
     const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
     if (!sheet) return std::nullopt;
-    return QString::fromStdString(recovery_text(*sheet));
+    return recovery_text(*sheet);
+}
+
+// The JSON's text is the same whatever the language: scripts compare it.
+std::optional<QString> recovery_as_written(const driver_health& health) {
+    const texts_as_written as_written;
+    return recovery_of(health);
 }
 
 }  // namespace
@@ -102,25 +109,25 @@ bool check_finds_something(const coverage_findings& findings, const driver_healt
 }
 
 QString coverage_text(const coverage_findings& findings) {
-    QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
-                       .arg(findings.keyboard_slots_in_use)
-                       .arg(findings.mouse_slots_in_use);
-    if (findings.empty()) return text + QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
-    return text + QString::fromUtf8("\u26A0\uFE0F ") + QString::fromStdString(findings_summary(findings)) +
-           QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
+    const QString slots_in_use = translate("cli", "Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu")
+                                     .arg(findings.keyboard_slots_in_use)
+                                     .arg(findings.mouse_slots_in_use);
+    if (findings.empty()) return slots_in_use + QLatin1Char('\n') + translate("cli", "Her cihaz sürücüye ulaşıyor.");
+    return slots_in_use + QStringLiteral("\n\u26A0\uFE0F ") + findings_summary(findings) + QLatin1Char('\n') +
+           findings_details(findings);
 }
 
 QString coverage_text(const coverage_findings& findings, const driver_health& health) {
     QString text = coverage_text(findings);
     for (const filter_reading* filter : {&health.keyboard, &health.mouse}) {
-        text += QLatin1Char('\n') + QString::fromStdString(filter_report(*filter, health.installation));
+        text += QLatin1Char('\n') + filter_report(*filter, health.installation);
     }
     if (const std::optional<QString> recovery = recovery_of(health)) text += QLatin1Char('\n') + *recovery;
     return text;
 }
 
 QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health) {
-    const std::optional<QString> recovery = recovery_of(health);
+    const std::optional<QString> recovery = recovery_as_written(health);
     const QJsonObject document{
         {QStringLiteral("driver"), driver_name(driver.state)},
         {QStringLiteral("driver_error"), driver.error.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(driver.error)},

@@ -9,7 +9,7 @@
 #include "coverage/driver_installation.h"
 
 // The slots in use of each kind, then "Her cihaz sürücüye ulaşıyor." or the
-// summary and each device's two lines.
+// summary and each device's two lines, in the language in use.
 QString coverage_text(const coverage_findings& findings);
 
 // coverage_text, then each filter's lines and the recovery sheet where there is one.
@@ -22,7 +22,8 @@ struct driver_report {
 };
 
 // {"driver", "driver_error" (null when it runs), "unreached", "not_working",
-// "slots_in_use": {"keyboard", "mouse"}, "filters": {"keyboard", "mouse"}, "recovery"}.
+// "slots_in_use": {"keyboard", "mouse"}, "filters": {"keyboard", "mouse"}, "recovery"}: the same
+// bytes in every language, "recovery" in the program's own Turkish.
 QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health);
 
 // Whether --check has anything to say: a device unreached or not working, or a filter not ok.

@@ -1,17 +1,24 @@
 #pragma once
 // The program's only window: the keyboard and mouse lists, the two test
-// buttons, the pick box with the selected slots and the status line.
+// buttons, the pick box with the selected slots and the status line. It
+// speaks the language in use and says everything again when it changes
+// (its language button, QEvent::LanguageChange).
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "coverage/coverage_diagnosis.h"
+#include "coverage/driver_health.h"
 #include "detection/detect_thread.h"
 #include "listed_slots.h"
+#include "status_message.h"
 
 class MonitorWindow;
 class QCloseEvent;
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QListWidget;
@@ -40,10 +47,14 @@ public:
     std::optional<int> selected_mouse_id;
     std::unique_ptr<DetectThread> det_thread;
     QPointer<MonitorWindow> monitor;  // the watching one; it deletes itself once closed
+    // Where the language button keeps its choice: an INI file here when it
+    // takes one, else the user's settings (language_settings.h).
+    QString settings_folder;
 
     QLabel* lbl_title = nullptr;
     QLabel* lbl_sub = nullptr;
     QPushButton* btn_refresh = nullptr;
+    QPushButton* btn_language = nullptr;  // "🌐 EN" in Turkish, "🌐 TR" in English
     QListWidget* kb_list = nullptr;
     QPushButton* btn_kb = nullptr;
     QListWidget* ms_list = nullptr;
@@ -54,17 +65,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool driver_released_ = false;
     bool refresh_after_test_ = false;  // devices changed while a test listened or a watch ran
     listed_slots listed_;              // the last refresh's slots: what the lists show, what the row menu reads
-    // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
-    // " — ⚠️ " and the summary of what the last refresh found, or nothing;
-    // the status line's tooltip says each while the warning shows.
-    QString coverage_warning_;
-    QString coverage_details_;
+    // What the last refresh found of the devices Windows has and of the
+    // driver's filters: the status line's warning and its tooltip.
+    coverage_findings findings_;
+    driver_health health_;
     bool danger_told_ = false;  // the danger box shows once per start
+    status_message status_message_;
+    bool status_warns_ = false;  // the coverage warning follows the message
+    QGroupBox* kb_group_ = nullptr;
+    QGroupBox* ms_group_ = nullptr;
+    QLabel* notes_title_ = nullptr;
+    std::vector<QLabel*> notes_;
+    QLabel* pick_title_ = nullptr;
 
     QWidget* build_header();
     QLayout* build_device_row();
@@ -76,9 +94,17 @@ private:
     void on_devices_changed();
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
-    // The status line's text; the coverage warning and its tooltip follow it only where asked.
-    void show_status(const QString& text);
-    void show_status_with_warning(const QString& text);
+    // The status line's message; the coverage warning and its tooltip follow it only where asked.
+    void show_status(const status_message& message);
+    void show_status_with_warning(const status_message& message);
+    void write_status();
+    // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
+    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    QString coverage_warning() const;
+    QString coverage_details() const;
+    void switch_language();
+    // Every text of the window in the language in use.
+    void retranslate();
     void stop_watch();
     bool listening() const;
 };

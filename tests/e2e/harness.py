@@ -13,6 +13,22 @@ WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
 GUARD_SECONDS = 30  # only against a hang; nothing here is a measurement
 
 
+# What picks the program's language, from the environment.
+LANGUAGE_VARIABLES = ("VORN_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def in_language(env, folder, system="C.UTF-8", **chosen):
+    """The environment with its language set: the system's (an English one
+    unless asked for), VORN_LANGUAGE when given as vorn_language, and the
+    user's settings in `folder`, so that no choice saved elsewhere counts."""
+    env = {name: value for name, value in env.items() if name not in LANGUAGE_VARIABLES}
+    env["LANG"] = system
+    if chosen.get("vorn_language") is not None:
+        env["VORN_LANGUAGE"] = chosen["vorn_language"]
+    env["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+    return env
+
+
 def wait_for(condition, what, seconds=GUARD_SECONDS):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -162,7 +178,7 @@ class Program(ProgramUnderTest):
     display's keyboards and pointers stay out unless asked for: a test's
     strokes are its scenario's alone, even one that asks for them."""
 
-    def __init__(self, executable, screen, scenario, arguments=(), display_input=False):
+    def __init__(self, executable, screen, scenario, arguments=(), display_input=False, env=None):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -171,7 +187,8 @@ class Program(ProgramUnderTest):
             json.dump(scenario, file, ensure_ascii=False)
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
-        env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
+        env = dict(in_language(screen.env(), self.folder.name), **(env or {}), VORN_SCENARIO=self.scenario_path,
+                   QT_XCB_GL_INTEGRATION="none")
         env["VORN_DISPLAY_INPUT"] = "1" if display_input else "0"
         super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
@@ -209,14 +226,16 @@ def read_trace(path):
         return [json.loads(line) for line in file if line.endswith("\n")]
 
 
-def headless_run(folder, scenario, command, **how):
+def headless_run(folder, scenario, command, languages=None, **how):
     """Runs the program with no display over the scenario, traced; refuses a
-    run that used an invalid handle. Returns the finished process and the trace."""
+    run that used an invalid handle. `languages`: in_language's keywords, an
+    English system by default. Returns the finished process and the trace."""
     path = os.path.join(folder, "scenario.json")
     trace_path = os.path.join(folder, "trace.jsonl")
     with open(path, "w", encoding="utf-8") as file:
         json.dump(dict(scenario, trace=trace_path), file, ensure_ascii=False)
     env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = in_language(env, folder, **(languages or {}))
     env["VORN_SCENARIO"] = path
     done = subprocess.run(command, env=env, timeout=GUARD_SECONDS, **how)
     trace = read_trace(trace_path)
@@ -224,19 +243,19 @@ def headless_run(folder, scenario, command, **how):
     return done, trace
 
 
-def run_for_scripts(executable, arguments, scenario):
+def run_for_scripts(executable, arguments, scenario, languages=None):
     """The program run as a script runs it: no display, its output captured.
     Returns (status, standard output, standard error)."""
     with tempfile.TemporaryDirectory(prefix="vorn-script-") as folder:
-        done, _ = headless_run(folder, scenario, [executable, *arguments], capture_output=True)
+        done, _ = headless_run(folder, scenario, [executable, *arguments], languages, capture_output=True)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
-def run_with_standard_error_closed(executable, scenario):
+def run_with_standard_error_closed(executable, scenario, languages=None, arguments=()):
     """The program started as Explorer starts it: its standard error leads
     nowhere. Returns (status, standard output, the message boxes' texts)."""
     with tempfile.TemporaryDirectory(prefix="vorn-box-") as folder:
-        done, trace = headless_run(folder, scenario, [executable], stdout=subprocess.PIPE,
+        done, trace = headless_run(folder, scenario, [executable, *arguments], languages, stdout=subprocess.PIPE,
                                    preexec_fn=lambda: os.close(2))
     boxes = [line["text"] for line in trace if line["op"] == "message_box"]
     return done.returncode, done.stdout.decode("utf-8"), boxes

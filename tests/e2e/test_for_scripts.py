@@ -319,7 +319,7 @@ class ForScriptsTest(unittest.TestCase):
         for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without any of the options below it opens the window", out)
+        self.assertIn("Without any of the options below but --language it opens the window", out)
         for line in ("--kind <keyboard|mouse>  With --find or --watch:", "--json                   With --list, --find, "
                      "--check or --watch:", "--slot <n>               With --watch:"):
             self.assertIn(line, out)  # each option says which forms it goes with
