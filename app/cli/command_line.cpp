@@ -194,7 +194,8 @@ QString goes_with(const form_option& option) {
 line_mistake read_every_form_options(const QCommandLineParser& parser, command_line& wanted) {
     for (const form_option& option : form_options()) {
         const QString name = QString::fromUtf8(option.name);
-        if (!option.with_every_form || !parser.isSet(name) || parser.values(name).isEmpty()) continue;
+        // Given twice, it names no one language: the mistake is told in the one chosen otherwise.
+        if (!option.with_every_form || parser.values(name).size() != 1) continue;
         if (line_mistake wrong = option.read(parser.values(name), wanted)) return wrong;
     }
     return std::nullopt;

@@ -10,6 +10,7 @@ import tempfile
 import time
 
 WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
+ENGLISH_WINDOW_TITLE = "VORN - Mouse & Keyboard Device Finder"
 GUARD_SECONDS = 30  # only against a hang; nothing here is a measurement
 
 
@@ -148,12 +149,12 @@ class ProgramUnderTest:
         with open(self.stderr_path, "rb") as file:
             return file.read().decode("utf-8")
 
-    def window(self):
+    def window(self, title=WINDOW_TITLE):
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError("the program ended with %s before its window showed: %s"
                                      % (self.process.returncode, self.stderr()))
-            return self.screen.windows_named(WINDOW_TITLE)
+            return self.screen.windows_named(title)
         windows = wait_for(shown, "the window", self.window_seconds)
         assert len(windows) == 1, "another program's window is still on this screen"
         # Named a moment before it maps: what is clicked or read then is not yet there.
@@ -163,8 +164,8 @@ class ProgramUnderTest:
     def wait_exit(self):
         return self.process.wait(GUARD_SECONDS)
 
-    def close(self):
-        self.screen.ask_to_close(self.window())
+    def close(self, title=WINDOW_TITLE):
+        self.screen.ask_to_close(self.window(title))
         return self.wait_exit()
 
     def dispose(self):
@@ -323,6 +324,27 @@ def open_monitor(screen, point):
 
 BLUE_BUTTON = (0x29, 0x79, 0xFF)
 GREEN_BUTTON = (0x00, 0xE6, 0x76)
+
+
+def language_button(screen, window):
+    """Where the header's language button is, once painted: the blue button
+    left of the rightmost one, the refresh button."""
+    x, y, width, _ = screen.geometry(window)
+    middle = y + 12 + 32  # the header bar's middle: the root layout's margin, half its height
+    below_text = middle + 12  # a row of the buttons that their text leaves alone
+
+    def buttons():
+        row = screen.pixels()[below_text]
+        blue = [at for at in range(x, x + width) if row[at] == BLUE_BUTTON]
+        runs = []
+        for at in blue:
+            if runs and at - runs[-1][1] <= 2:
+                runs[-1][1] = at
+            else:
+                runs.append([at, at])
+        return runs if len(runs) >= 2 else None
+    left, right = wait_for(buttons, "the header's buttons")[-2]
+    return (left + right) // 2, middle
 
 
 def test_button(screen, window, kind):
