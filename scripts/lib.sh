@@ -17,8 +17,9 @@ linux_packages=(
 )
 mingw_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 wine_packages=(wine64)
-# The Windows program's end-to-end tests read its screen by OCR and unpack its zip.
-wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip)
+# The Windows program's end-to-end tests read its screen by OCR and unpack its zip;
+# a Turkish user's Wine needs the Turkish locale (windows-program-env.sh makes it).
+wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip locales)
 package_packages=(zstd zip)
 fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 bench_packages=(libbenchmark-dev libxtst-dev)

@@ -72,15 +72,14 @@ TEST_F(WatchPlatform, TheProgramNamesItsOwnFile) {
     EXPECT_NE(file_part(path), path) << "a whole path, with its folder";
 }
 
-TEST_F(WatchPlatform, AFileNameTooLongForTheBufferIsCutWithItsNul) {
+TEST_F(WatchPlatform, AFileNameTooLongForTheBufferIsCutAndSaysSo) {
     win32::WCHAR whole[win32::MAX_PATH];
     const win32::DWORD length = win32::GetModuleFileNameW(nullptr, whole, win32::MAX_PATH);
     ASSERT_GT(length, 4u);
     win32::WCHAR small[5] = {u'x', u'x', u'x', u'x', u'x'};
     EXPECT_EQ(win32::GetModuleFileNameW(nullptr, small, 5), 5u);
     EXPECT_EQ(win32::GetLastError(), static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER));
-    EXPECT_EQ(std::u16string(small, 4), std::u16string(whole, 4));
-    EXPECT_EQ(small[4], u'\0');
+    EXPECT_EQ(std::u16string(small, 4), std::u16string(whole, 4));  // the fifth: a NUL on Windows, Wine's next letter
 }
 
 TEST_F(WatchPlatform, TheProcessNamesItselfByItsPseudoHandle) {
