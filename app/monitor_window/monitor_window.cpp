@@ -18,7 +18,7 @@ namespace {
 
 constexpr int TAKE_INTERVAL_MS = 33;  // about 30 times a second
 constexpr int ROW_HEIGHT = 22;
-constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 120, 210, 100, 90};
+constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 160, 210, 100, 90};
 
 QPushButton* make_button(const char* object_name) {
     auto* button = new QPushButton;

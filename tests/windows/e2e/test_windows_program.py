@@ -540,7 +540,7 @@ class WindowsProgramTest(unittest.TestCase):
                                                                 "eng"), window, "Selected"), "Selected Devices")
         self.assertEqual(program.close(ENGLISH_WINDOW_TITLE), 0)
         with open(settings, encoding="utf-8") as file:
-            self.assertEqual(file.read(), "[General]\r\nlanguage=en\r\n")
+            self.assertEqual(file.read(), "[General]\nlanguage=en\n")
         # Read back at the next start, the first line too; the console program follows it as well.
         program = self.start(*MACHINE)
         program.window(ENGLISH_WINDOW_TITLE)
