@@ -41,6 +41,15 @@ RUNTIME_ROWS = [
      "baseline_p99_ns", None),
 ]
 
+# (label, benchmark, counter, the most it may be, in nanoseconds): figures with no baseline but a bound.
+BOUNDED_ROWS = [
+    ("--watch-devices idle for 10 s: CPU time of all its threads", "BM_WatchDevicesIdle", "idle_cpu_ns_per_10s", 1e6),
+    ("--watch-devices: a change told after Windows' message, median", "BM_WatchDevicesTellsAChange/20", "median_ns",
+     1e9),
+    ("--watch-devices: a change told after Windows' message, 99th percentile", "BM_WatchDevicesTellsAChange/20",
+     "p99_ns", 1e9),
+]
+
 # (label, benchmark, counter, how it reads)
 SHARE_ROWS = [
     ("monitor window at 8,000/s: GUI thread's share of a CPU", "BM_MonitorWindowGuiShare", "gui_share"),
@@ -62,12 +71,12 @@ def runtime_figures(path):
     for run in runs:
         if "error_occurred" in run and run["error_occurred"]:
             raise SystemExit(f"{run['run_name']}: {run.get('error_message')}")
-        name = re.sub(r"/(manual_time|real_time|min_time:[0-9.]+)", "", run["run_name"])
+        name = re.sub(r"/(manual_time|real_time|min_time:[0-9.]+|iterations:[0-9]+)", "", run["run_name"])
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
         figures = values.setdefault(name, {})
         figures.setdefault("real_time", []).append(run["real_time"] * scale)
         for counter in ("median_ns", "p99_ns", "baseline_median_ns", "baseline_p99_ns", "gui_share", "rss_10k_kb",
-                        "rss_1m_kb"):
+                        "rss_1m_kb", "idle_cpu_ns_per_10s"):
             if counter in run:
                 figures.setdefault(counter, []).append(run[counter])
     return {name: {c: statistics.median(v) for c, v in figures.items()} for name, figures in values.items()}
@@ -102,6 +111,9 @@ def main():
         floor = figures[name][baseline]
         rows.append(row(label, duration(ours), duration(floor), (ours / floor, target)))
 
+    for label, name, counter, bound in BOUNDED_ROWS:
+        ours = figures[name][counter]
+        rows.append((label, duration(ours), "", "", f"≤ {duration(bound)}", "met" if ours <= bound else "MISSED"))
     for label, name, counter in SHARE_ROWS:
         rows.append(row(label, f"{figures[name][counter] * 100:.1f} %", None, (None, None)))
     memory = figures["BM_MonitorWindowMemory"]

@@ -16,7 +16,10 @@ quietly configure_linux build/bench Release -DVORN_BENCH=ON -DVORN_TESTS=OFF
 quietly build build/bench
 
 min_time=0.5 repetitions=3 startup_runs=15
-if [ "${1:-}" = "--smoke" ]; then min_time=0.01 repetitions=1 startup_runs=1; fi
+if [ "${1:-}" = "--smoke" ]; then
+  min_time=0.01 repetitions=1 startup_runs=1
+  export VORN_BENCH_SMOKE=1  # the watch of devices idles for one second, not ten
+fi
 quietly env QT_QPA_PLATFORM=offscreen "$build/bench/runtime/vorn_bench" --benchmark_min_time="$min_time" \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_out="$results/runtime.json" --benchmark_out_format=json

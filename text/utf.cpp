@@ -116,7 +116,13 @@ std::optional<std::u16string> decode_utf16_strict(const std::uint8_t* bytes, std
 }
 
 std::u16string decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size) {
-    std::u16string text(size / 2, u'\0');
+    std::u16string text;
+    decode_utf16_lenient(bytes, size, text);
+    return text;
+}
+
+void decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size, std::u16string& text) {
+    text.resize(size / 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
@@ -127,7 +133,6 @@ std::u16string decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size)
             text[i] = REPLACEMENT;
         }
     }
-    return text;
 }
 
 std::size_t code_point_count(std::u16string_view text) {

@@ -25,6 +25,8 @@ std::optional<std::u16string> decode_utf16_strict(const std::uint8_t* bytes, std
 // Lenient: little-endian, an odd last byte ignored, a lone surrogate replaced
 // by U+FFFD, so that whatever was stored still shows.
 std::u16string decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size);
+// The same into `text`, whose room is used again: for a loop over many values.
+void decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size, std::u16string& text);
 
 // Code points, not code units: a character beyond the basic plane is one.
 std::size_t code_point_count(std::u16string_view text);

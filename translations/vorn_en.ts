@@ -328,6 +328,10 @@ Without any of the options below but --language it opens the window, and leaves 
         <source>Yuva %1 için kanata&apos;ya verilebilecek bir yanıt yok.</source>
         <translation>Slot %1 has no reply that kanata can be given.</translation>
     </message>
+    <message>
+        <source>Kullanılan yuvaları, sonra başka bir yuvaya geçen, çıkan ya da gelen her cihazı ve uykudan her dönüşü satır satır, durdurulana dek (Ctrl+C) yaz. Süzgeç koymaz, vuruş almaz.</source>
+        <translation>Print the slots in use, then each device that moves to another slot, leaves or comes, and each wake from sleep, one a line, until stopped (Ctrl+C). Sets no filter and takes no stroke.</translation>
+    </message>
 </context>
 <context>
     <name>console</name>
@@ -455,7 +459,7 @@ Without any of the options below but --language it opens the window, and leaves 
     </message>
     <message>
         <source>Interception sürücüsünün kurulumu eksik: %1.</source>
-        <translation>The Interception driver&apos;s installation is incomplete: %1 missing.</translation>
+        <translation>The Interception driver&apos;s installation is incomplete; missing: %1.</translation>
     </message>
     <message>
         <source>Kurulum tamamlanmamış: bilgisayarı yeniden başlatın.</source>
@@ -658,6 +662,57 @@ Without any of the options below but --language it opens the window, and leaves 
     </message>
 </context>
 <context>
+    <name>slot_changes</name>
+    <message>
+        <source>Device %1 → Device %2</source>
+        <translation>Device %1 → Device %2</translation>
+    </message>
+    <message>
+        <source>Device %1 çıkarıldı</source>
+        <translation>Device %1 unplugged</translation>
+    </message>
+    <message>
+        <source>Device %1 takıldı</source>
+        <translation>Device %1 plugged in</translation>
+    </message>
+    <message>
+        <source>⛔ Klavye numarası kalmadı</source>
+        <translation>⛔ No keyboard number left</translation>
+    </message>
+    <message>
+        <source>⛔ Mouse numarası kalmadı</source>
+        <translation>⛔ No mouse number left</translation>
+    </message>
+    <message>
+        <source>⚠️ Klavye numarası: en fazla 1 kaldı</source>
+        <translation>⚠️ Keyboard numbers: at most 1 left</translation>
+    </message>
+    <message>
+        <source>⚠️ Mouse numarası: en fazla 1 kaldı</source>
+        <translation>⚠️ Mouse numbers: at most 1 left</translation>
+    </message>
+    <message>
+        <source>Sürücü, yeniden takılan ya da uykudan sonra yeniden bağlanan her cihaza yeni ve daha yüksek bir numara verir; kullanılan numaralar Windows yeniden başlayana dek boşa çıkmaz. Numaralar bitince yeni bağlanan cihaz, bilgisayar yeniden başlatılana dek çalışmayabilir.</source>
+        <translation>The driver gives every device that is plugged in again, or connects again after sleep, a new and higher number; a number once used is free again only when Windows restarts. Once the numbers run out, a newly connected device may not work until the computer is restarted.</translation>
+    </message>
+    <message>
+        <source>Yeniden başlatmaya dek yeni numara: klavye için en fazla %1, mouse için en fazla %2</source>
+        <translation>New numbers until a restart: at most %1 for keyboards, at most %2 for mice</translation>
+    </message>
+    <message>
+        <source>💤 Uykudan dönüldü</source>
+        <translation>💤 Back from sleep</translation>
+    </message>
+    <message>
+        <source>klavye</source>
+        <translation>keyboard</translation>
+    </message>
+    <message>
+        <source>mouse</source>
+        <translation>mouse</translation>
+    </message>
+</context>
+<context>
     <name>startup</name>
     <message>
         <source>Ekran çözünürlüğü: %1, %2</source>
@@ -728,6 +783,10 @@ Without any of the options below but --language it opens the window, and leaves 
     <message>
         <source>%1 · 🔌 liste yenilendi</source>
         <translation>%1 · 🔌 list refreshed</translation>
+    </message>
+    <message>
+        <source>💤 Uykudan dönüldü, liste yenilendi</source>
+        <translation>💤 Back from sleep, list refreshed</translation>
     </message>
 </context>
 </TS>

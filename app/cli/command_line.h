@@ -21,7 +21,7 @@
 #include "device_kind.h"
 #include "language/language.h"
 
-enum class program_mode { window, list, find, check, watch, help, version, mistake };
+enum class program_mode { window, list, find, check, watch, watch_devices, help, version, mistake };
 enum class remapper_format { kanata, ahi };
 
 struct command_line {
@@ -32,7 +32,7 @@ struct command_line {
     std::optional<remapper_format> format;
     std::vector<int> watch_slots;        // --watch: the slots named, else those of the kind, else all twenty
     std::optional<long long> watch_count;  // --watch: stop after this many strokes
-    std::optional<double> watch_seconds;   // --watch: stop after this long
+    std::optional<double> watch_seconds;   // --watch, --watch-devices: stop after this long
     std::optional<language> spoken;      // --language
     QString text;  // the version line, or what is wrong
 };

@@ -157,6 +157,11 @@ const std::vector<program_form>& program_forms() {
          QT_TRANSLATE_NOOP("cli", "Yuvaların her vuruşunu geldikçe, satır satır, durdurulana dek (Ctrl+C) yaz. "
                                   "Vuruşlar sisteme yine ulaşır."),
          {"slot", "kind", "json", "count", "seconds"}, nullptr, finish_watch, false},
+        {program_mode::watch_devices, {QStringLiteral("watch-devices")}, nullptr,
+         QT_TRANSLATE_NOOP("cli", "Kullanılan yuvaları, sonra başka bir yuvaya geçen, çıkan ya da gelen her cihazı ve "
+                                  "uykudan her dönüşü satır satır, durdurulana dek (Ctrl+C) yaz. Süzgeç koymaz, "
+                                  "vuruş almaz."),
+         {"json", "seconds"}, nullptr, nullptr, false},
         {program_mode::help, {QStringLiteral("h"), QStringLiteral("help")}, nullptr,
          QT_TRANSLATE_NOOP("cli", "Bu yardımı yaz ve çık."),
          {}, nullptr, nullptr, true},

@@ -6,10 +6,12 @@
 
 #include "coverage/recovery_sheet.h"
 #include "coverage_words/coverage_words.h"
+#include "device_changes/slot_change_words.h"
 #include "inventory/shown_text.h"
 #include "language/translation.h"
 
 namespace {
+
 
 QString driver_name(driver_state driver) {
     switch (driver) {
@@ -103,22 +105,34 @@ std::optional<QString> recovery_as_written(const driver_health& health) {
 
 }  // namespace
 
-bool check_finds_something(const coverage_findings& findings, const driver_health& health) {
+bool check_finds_something(const coverage_findings& findings, const driver_health& health, const numbers_left& left) {
     return !findings.empty() || verdict_of(health.keyboard, health.installation) != filter_verdict::ok ||
-           verdict_of(health.mouse, health.installation) != filter_verdict::ok;
+           verdict_of(health.mouse, health.installation) != filter_verdict::ok || left.keyboard <= 0 ||
+           left.mouse <= 0;
 }
 
-QString coverage_text(const coverage_findings& findings) {
-    const QString slots_in_use = translate("cli", "Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu")
-                                     .arg(findings.keyboard_slots_in_use)
-                                     .arg(findings.mouse_slots_in_use);
-    if (findings.empty()) return slots_in_use + QLatin1Char('\n') + translate("cli", "Her cihaz sürücüye ulaşıyor.");
-    return slots_in_use + QStringLiteral("\n\u26A0\uFE0F ") + findings_summary(findings) + QLatin1Char('\n') +
-           findings_details(findings);
+QString coverage_text(const coverage_findings& findings, const numbers_left& left) {
+    QString text = translate("cli", "Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu")
+                       .arg(findings.keyboard_slots_in_use)
+                       .arg(findings.mouse_slots_in_use) +
+                   QLatin1Char('\n') + numbers_left_words(left) + QLatin1Char('\n');
+    if (findings.empty()) {
+        text += translate("cli", "Her cihaz sürücüye ulaşıyor.");
+    } else {
+        text += QStringLiteral("\u26A0\uFE0F ") + findings_summary(findings) + QLatin1Char('\n') +
+                findings_details(findings);
+    }
+    QStringList warnings;
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        const QString warning = numbers_warning(kind, left.of(kind));
+        if (!warning.isEmpty()) warnings << warning;
+    }
+    if (warnings.isEmpty()) return text;
+    return text + QLatin1Char('\n') + warnings.join(QLatin1Char('\n')) + QLatin1Char('\n') + numbers_explanation();
 }
 
-QString coverage_text(const coverage_findings& findings, const driver_health& health) {
-    QString text = coverage_text(findings);
+QString coverage_text(const coverage_findings& findings, const numbers_left& left, const driver_health& health) {
+    QString text = coverage_text(findings, left);
     for (const filter_reading* filter : {&health.keyboard, &health.mouse}) {
         text += QLatin1Char('\n') + filter_report(*filter, health.installation);
     }
@@ -126,7 +140,8 @@ QString coverage_text(const coverage_findings& findings, const driver_health& he
     return text;
 }
 
-QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health) {
+QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health,
+                         const std::optional<numbers_left>& left) {
     const std::optional<QString> recovery = recovery_as_written(health);
     const QJsonObject document{
         {QStringLiteral("driver"), driver_name(driver.state)},
@@ -135,6 +150,10 @@ QByteArray coverage_json(const driver_report& driver, const coverage_findings& f
         {QStringLiteral("not_working"), findings_json(findings.not_working)},
         {QStringLiteral("slots_in_use"), QJsonObject{{QStringLiteral("keyboard"), findings.keyboard_slots_in_use},
                                                      {QStringLiteral("mouse"), findings.mouse_slots_in_use}}},
+        {QStringLiteral("numbers_left"),
+         left ? QJsonValue(QJsonObject{{QStringLiteral("keyboard"), left->keyboard},
+                                       {QStringLiteral("mouse"), left->mouse}})
+              : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("filters"),
          QJsonObject{{QStringLiteral("keyboard"), filter_json(health.keyboard, health.installation)},
                      {QStringLiteral("mouse"), filter_json(health.mouse, health.installation)}}},

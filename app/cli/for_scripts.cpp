@@ -11,6 +11,7 @@
 #include "coverage/driver_failure_hint.h"
 #include "coverage/driver_health_reading.h"
 #include "coverage_report.h"
+#include "device_watch_for_scripts.h"
 #include "driver_use.h"
 #include "form_output.h"
 #include "interception.h"
@@ -43,17 +44,20 @@ int run_check(bool json, form_output& output) {
         const auto [keyboards, mice] = enumerate_devices();
         const coverage_findings findings = check_coverage(keyboards, mice);
         const driver_health health = read_driver_health();
+        slot_numbers_seen seen;
+        seen.take(slots_in_use(keyboards, mice));
         output.write(output_stream::standard_output,
-                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, health))
-                          : coverage_text(findings, health));
-        return status_code(check_finds_something(findings, health) ? exit_status::finding : exit_status::done);
+                     json ? QString::fromUtf8(coverage_json({driver_state::running, {}}, findings, health, seen.left()))
+                          : coverage_text(findings, seen.left(), health));
+        return status_code(check_finds_something(findings, health, seen.left()) ? exit_status::finding
+                                                                                : exit_status::done);
     };
     const auto tell_state = [json, &output](const std::exception& error) {
         if (!json) return;
         const driver_health health = read_driver_health();
         output.write(output_stream::standard_output,
-                     QString::fromUtf8(
-                         coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {}, health)));
+                     QString::fromUtf8(coverage_json({driver_state_now(error), QString::fromUtf8(error.what())}, {},
+                                                     health, std::nullopt)));
     };
     return with_driver(check, true, tell_state);
 }
@@ -164,6 +168,8 @@ int run_for_scripts(const command_line& wanted) {
         case program_mode::watch:
             // A closed output is one of the ways a watch stops.
             return with_driver([&wanted] { return run_watch(wanted); });
+        case program_mode::watch_devices:
+            return with_driver([&wanted] { return run_device_watch(wanted); });
         case program_mode::list:
         case program_mode::find:
         case program_mode::window:

@@ -1,20 +1,20 @@
 #include "coverage_diagnosis.h"
 
 #include <map>
-#include <string>
+#include <string_view>
 
 #include "inventory/hardware_id_list.h"
 
 namespace {
 
-// Folded first ID -> how many slots of the kind hold it and are not yet matched.
-using unmatched_slots = std::map<std::u16string, int>;
+// First ID, ASCII case ignored -> how many slots of the kind hold it and are not yet matched.
+using unmatched_slots = std::map<std::u16string_view, int, hardware_id_order>;
 
 unmatched_slots count_held(const std::vector<std::u16string>& ids, int& in_use) {
     unmatched_slots held;
     for (const std::u16string& id : ids) {
         if (id.empty()) continue;
-        ++held[folded_hardware_id(id)];
+        ++held[id];
         ++in_use;
     }
     return held;
@@ -44,7 +44,7 @@ coverage_findings diagnose_coverage(const slot_ids& slots, const std::vector<pre
         }
         const bool keyboard = device.kind == device_kind::keyboard;
         unmatched_slots& held = keyboard ? keyboards : mice;
-        const auto slot = held.find(folded_hardware_id(device.hardware_ids.front()));
+        const auto slot = held.find(device.hardware_ids.front());
         if (slot != held.end() && slot->second > 0) {
             --slot->second;
             continue;

@@ -17,6 +17,18 @@ bool filter_named(const filter_reading& filter) {
                        [&](const std::u16string& entry) { return same_hardware_id(entry, filter_name(filter.kind)); });
 }
 
+driver_installation installation_of(const filter_reading& keyboard, const filter_reading& mouse) {
+    const auto names_its_file = [](const filter_reading& filter) {
+        return filter.image_path && image_path_names(*filter.image_path, filter_name(filter.kind) + std::u16string(u".sys"));
+    };
+    driver_installation installation;
+    installation.keyboard_service = names_its_file(keyboard);
+    installation.mouse_service = names_its_file(mouse);
+    installation.keyboard_filter = filter_named(keyboard);
+    installation.mouse_filter = filter_named(mouse);
+    return installation;
+}
+
 filter_verdict verdict_of(const filter_reading& filter, const driver_installation& installation) {
     const bool named = filter_named(filter);
     const bool registered = filter.image_path.has_value();

@@ -71,6 +71,10 @@ const char16_t* class_key_of(filter_kind kind);
 // Whether the class's UpperFilters names the filter (ASCII case ignored).
 bool filter_named(const filter_reading& filter);
 
+// The installation as the two filters' readings show it: what
+// read_driver_installation reads, from the same values read once.
+driver_installation installation_of(const filter_reading& keyboard, const filter_reading& mouse);
+
 filter_verdict verdict_of(const filter_reading& filter, const driver_installation& installation);
 
 const filter_reading& reading_of(const driver_health& health, filter_kind kind);

@@ -117,10 +117,10 @@ private:
 driver_health read_driver_health() {
     driver_health health;
     health.windows_directory = windows_directory();
-    health.installation = read_driver_installation();
     health.control_set = read_registry_number(u"SYSTEM\\Select", u"Current");
     const service_manager manager;
     health.keyboard = read_filter(filter_kind::keyboard, manager.handle(), health.windows_directory);
     health.mouse = read_filter(filter_kind::mouse, manager.handle(), health.windows_directory);
+    health.installation = installation_of(health.keyboard, health.mouse);
     return health;
 }

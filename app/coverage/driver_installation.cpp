@@ -11,14 +11,9 @@ namespace {
 const std::u16string SERVICES = u"SYSTEM\\CurrentControlSet\\Services\\";
 const std::u16string CLASSES = u"SYSTEM\\CurrentControlSet\\Control\\Class\\";
 
-// Whether the service's ImagePath ends in this file name, after a backslash or
-// alone. Windows compares file and service names as it does hardware IDs.
 bool service_runs(const std::u16string& service, const std::u16string& file_name) {
     const std::optional<std::u16string> image = read_registry_text(SERVICES + service, u"ImagePath");
-    if (!image || image->size() < file_name.size()) return false;
-    const std::size_t start = image->size() - file_name.size();
-    if (start > 0 && (*image)[start - 1] != u'\\') return false;
-    return same_hardware_id(image->substr(start), file_name);
+    return image && image_path_names(*image, file_name);
 }
 
 bool class_filters_with(const std::u16string& class_guid, const std::u16string& service) {
@@ -39,6 +34,13 @@ driver_installation read_driver_installation() {
     found.keyboard_filter = class_filters_with(u"{4d36e96b-e325-11ce-bfc1-08002be10318}", u"keyboard");
     found.mouse_filter = class_filters_with(u"{4d36e96f-e325-11ce-bfc1-08002be10318}", u"mouse");
     return found;
+}
+
+bool image_path_names(const std::u16string& image_path, const std::u16string& file_name) {
+    if (image_path.size() < file_name.size()) return false;
+    const std::size_t start = image_path.size() - file_name.size();
+    if (start > 0 && image_path[start - 1] != u'\\') return false;
+    return same_hardware_id(std::u16string_view(image_path).substr(start), file_name);
 }
 
 std::vector<installation_part> missing_parts(const driver_installation& installation) {

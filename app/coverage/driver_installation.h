@@ -3,6 +3,7 @@
 // services and their names in the two classes' upper filters. Only read:
 // nothing is repaired or written.
 
+#include <string>
 #include <vector>
 
 struct driver_installation {
@@ -23,6 +24,10 @@ enum class driver_state {
 enum class installation_part { keyboard_service, mouse_service, keyboard_filter, mouse_filter };
 
 driver_installation read_driver_installation();
+
+// Whether a service's ImagePath ends in this file name, after a backslash or
+// alone. Windows compares file and service names as it does hardware IDs.
+bool image_path_names(const std::u16string& image_path, const std::u16string& file_name);
 
 // Running whenever the slot files open; otherwise the registry tells: every
 // part there is installed, none is not installed, anything between is incomplete.

@@ -6,7 +6,7 @@ namespace {
 
 // Whether the path begins with the prefix, ASCII case ignored, as Windows compares paths.
 bool begins_with(const std::u16string& path, const std::u16string& prefix) {
-    return path.size() >= prefix.size() && same_hardware_id(path.substr(0, prefix.size()), prefix);
+    return path.size() >= prefix.size() && same_hardware_id(std::u16string_view(path).substr(0, prefix.size()), prefix);
 }
 
 bool has_drive(const std::u16string& path) { return path.size() >= 2 && path[1] == u':'; }

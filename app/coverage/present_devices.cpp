@@ -16,7 +16,7 @@ void list_class(device_kind kind, const win32::GUID& class_guid, std::vector<pre
         if (answer == win32::CR_NO_SUCH_DEVNODE) continue;
         present_device found;
         found.kind = kind;
-        if (const std::optional<std::u16string> ids = listing.hardware_id_text(device)) {
+        if (const std::optional<std::u16string_view> ids = listing.hardware_id_text(device)) {
             found.hardware_ids = hardware_id_list(*ids);
         }
         found.description = listing.description(device);

@@ -3,8 +3,9 @@
 // for each hardware ID asked about, the first instance whose own hardware-ID
 // list holds it, present devices before removed ones.
 
-#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct device_instance {
@@ -14,9 +15,9 @@ struct device_instance {
     std::u16string description;
 };
 
-// Keyed by the wanted ID folded (folded_hardware_id); an ID that no instance
-// holds is missing. Lists the tree once, and once more, with removed devices,
-// only for IDs that no present device holds. An instance whose HardwareID is
-// missing or not a REG_MULTI_SZ is passed over; a failing call ends the
-// listing it is in, and what was found stays.
-std::map<std::u16string, device_instance> find_device_instances(const std::vector<std::u16string>& wanted_ids);
+// For each wanted ID, in its place, the instance found for it (ASCII case
+// ignored); nothing for an ID that no instance holds. Lists the tree once, and
+// once more, with removed devices, only for IDs that no present device holds.
+// An instance whose HardwareID is missing or not a REG_MULTI_SZ is passed
+// over; a failing call ends the listing it is in, and what was found stays.
+std::vector<std::optional<device_instance>> find_device_instances(const std::vector<std::u16string_view>& wanted_ids);

@@ -46,11 +46,12 @@ std::optional<std::basic_string_view<win32::BYTE>> device_listing::property(win3
     return std::nullopt;
 }
 
-std::optional<std::u16string> device_listing::hardware_id_text(win32::SP_DEVINFO_DATA& device) {
+std::optional<std::u16string_view> device_listing::hardware_id_text(win32::SP_DEVINFO_DATA& device) {
     win32::DWORD type = 0;
     const auto bytes = property(device, win32::SPDRP_HARDWAREID, type);
     if (!bytes || type != win32::REG_MULTI_SZ) return std::nullopt;
-    return utf::decode_utf16_lenient(bytes->data(), bytes->size());
+    utf::decode_utf16_lenient(bytes->data(), bytes->size(), hardware_ids_);
+    return hardware_ids_;
 }
 
 std::u16string device_listing::instance_id(win32::SP_DEVINFO_DATA& device) {

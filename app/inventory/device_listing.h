@@ -27,8 +27,10 @@ public:
     std::optional<std::basic_string_view<win32::BYTE>> property(win32::SP_DEVINFO_DATA& device, win32::DWORD which,
                                                                 win32::DWORD& type);
 
-    // The HardwareID list decoded, NULs kept; nothing when it is missing or no REG_MULTI_SZ.
-    std::optional<std::u16string> hardware_id_text(win32::SP_DEVINFO_DATA& device);
+    // The HardwareID list decoded, NULs kept; nothing when it is missing or no
+    // REG_MULTI_SZ. Valid until the next hardware_id_text: each is decoded into
+    // the same string, so a listing allocates nothing per instance.
+    std::optional<std::u16string_view> hardware_id_text(win32::SP_DEVINFO_DATA& device);
 
     // As SetupAPI names the instance; empty when it does not.
     std::u16string instance_id(win32::SP_DEVINFO_DATA& device);
@@ -41,6 +43,7 @@ private:
     win32::HDEVINFO set_;
     win32::DWORD index_ = 0;
     std::vector<win32::BYTE> buffer_ = std::vector<win32::BYTE>(1024);
+    std::u16string hardware_ids_;
 
     std::u16string text_property(win32::SP_DEVINFO_DATA& device, win32::DWORD which);
 };

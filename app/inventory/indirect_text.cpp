@@ -27,12 +27,13 @@ std::size_t after_reference(const std::u16string& value, std::size_t at) {
 
 }  // namespace
 
-std::u16string resolved_indirect_text(const std::u16string& value) {
+std::u16string resolved_indirect_text(std::u16string value) {
     if (value.empty() || value[0] != u'@') return value;
     // The source is a file name: the reference starts after its last comma.
     const std::size_t comma = value.rfind(u',', value.find(u';'));
     if (comma == std::u16string::npos || comma == 1) return value;
     const std::size_t text = after_reference(value, comma + 1);
     if (text == std::u16string::npos) return value;
-    return trimmed(value.substr(text));
+    value.erase(0, text);
+    return trimmed(std::move(value));
 }

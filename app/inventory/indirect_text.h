@@ -7,4 +7,4 @@
 
 // The text after the semicolon of "@source,%key%;Text" or "@source,-N;Text",
 // trimmed; any other value unchanged.
-std::u16string resolved_indirect_text(const std::u16string& value);
+std::u16string resolved_indirect_text(std::u16string value);

@@ -1,8 +1,9 @@
 #include "inventory.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "context/context.h"
 #include "device_instances.h"
@@ -53,23 +54,24 @@ std::optional<std::u16string> enum_key(const std::u16string& hwid) {
     const std::size_t second = first == npos ? npos : hwid.find(u'\\', first + 1);
     if (second == npos) return std::nullopt;
     const std::size_t third = hwid.find(u'\\', second + 1);
-    std::u16string key = ENUM_KEY;
+    std::u16string key;
+    key.reserve(ENUM_KEY.size() + std::min(third, hwid.size()));
+    key += ENUM_KEY;
     key.append(hwid, 0, third);
     return key;
 }
 
-void append_shortened(std::u16string& text, const std::u16string& hwid) {
-    if (utf::code_point_count(hwid) <= SHORT_HWID_LENGTH) {
-        text += hwid;
-        return;
-    }
-    text += utf::first_code_points(hwid, SHORT_HWID_LENGTH);
-    text += u"...";
+// Shown as shown_text shows it; the blanks it puts in are no surrogates, so
+// the code points are counted on the ID as it is.
+void append_shown_shortened(std::u16string& text, const std::u16string& hwid) {
+    const std::u16string_view shortened = utf::first_code_points(hwid, SHORT_HWID_LENGTH);
+    append_shown_text(text, shortened);
+    if (shortened.size() < hwid.size()) text += u"...";
 }
 
-std::u16string decimal(int number) {
+void append_decimal(std::u16string& text, int number) {
     const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
+    text.append(digits.begin(), digits.end());
 }
 
 // The slot's reply read whole; a failed read on any failure.
@@ -116,12 +118,11 @@ std::u16string extract_vid_pid(const std::u16string& hwid) {
 }
 
 std::u16string label_of(const device_entry& entry) {
-    const std::u16string description = shown_text(entry.description.value_or(UNKNOWN_DESCRIPTION));
-    const std::u16string hwid = shown_text(entry.hwid);
+    const std::u16string& description = entry.description ? *entry.description : UNKNOWN_DESCRIPTION;
     std::u16string text;
-    text.reserve(40 + description.size() + hwid.size() + 3);
+    text.reserve(40 + description.size() + entry.hwid.size() + 3);
     text += u"Device ";
-    text += decimal(entry.dev_id);
+    append_decimal(text, entry.dev_id);
     text += u" \u2014 ";
     if (entry.vid && entry.pid) {
         text += u"VID_";
@@ -133,9 +134,9 @@ std::u16string label_of(const device_entry& entry) {
     }
     if (entry.duplicate) text += u" (dup)";
     text += u'\n';
-    text += description;
+    append_shown_text(text, description);
     text += u'\n';
-    append_shortened(text, hwid);
+    append_shown_shortened(text, entry.hwid);
     return text;
 }
 
@@ -156,85 +157,74 @@ std::u16string try_registry_desc(const std::u16string& hwid) {
 
 namespace {
 
-// What a slot's label shows below its first line, and where that came from.
-struct slot_description {
-    std::optional<std::u16string> text;
-    std::u16string source;
-};
-
 // The registry lookup by the ID's own parts first; for the slots it leaves
 // without one, the device instances that hold the first ID of their lists,
 // all found in one reading of the device tree.
-std::vector<slot_description> describe(const std::vector<std::u16string>& hwids,
-                                       const std::vector<std::vector<std::u16string>>& lists) {
-    std::vector<slot_description> descriptions(hwids.size());
-    std::vector<std::u16string> wanted;
-    for (std::size_t i = 0; i < hwids.size(); ++i) {
-        std::u16string by_parts = try_registry_desc(hwids[i]);
+void describe(std::vector<device_entry>& slots) {
+    std::vector<std::u16string_view> wanted;
+    std::vector<device_entry*> wanted_by;  // the slot of each wanted ID
+    for (device_entry& slot : slots) {
+        std::u16string by_parts = try_registry_desc(slot.hwid);
         if (by_parts != UNKNOWN_DESCRIPTION) {
-            descriptions[i].text = std::move(by_parts);
-            descriptions[i].source = enum_key(hwids[i])->substr(ENUM_KEY.size());
-        } else if (!lists[i].empty()) {
-            wanted.push_back(lists[i].front());
+            slot.description = std::move(by_parts);
+            slot.description_source = enum_key(slot.hwid)->substr(ENUM_KEY.size());
+        } else if (!slot.hardware_ids.empty()) {
+            wanted.push_back(slot.hardware_ids.front());
+            wanted_by.push_back(&slot);
         }
     }
-    if (wanted.empty()) return descriptions;
+    if (wanted.empty()) return;
     try {
-        const std::map<std::u16string, device_instance> found = find_device_instances(wanted);
-        for (std::size_t i = 0; i < hwids.size(); ++i) {
-            if (descriptions[i].text || lists[i].empty()) continue;
-            const auto instance = found.find(folded_hardware_id(lists[i].front()));
-            if (instance == found.end() || instance->second.description.empty()) continue;
-            descriptions[i] = {instance->second.description, instance->second.instance_id};
+        std::vector<std::optional<device_instance>> found = find_device_instances(wanted);
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            if (!found[k] || found[k]->description.empty()) continue;
+            wanted_by[k]->description = std::move(found[k]->description);
+            wanted_by[k]->description_source = std::move(found[k]->instance_id);
         }
     } catch (...) {
         // Out of memory while reading the tree: those slots keep "?".
     }
-    return descriptions;
 }
 
 }  // namespace
 
 std::pair<std::vector<device_entry>, std::vector<device_entry>> enumerate_devices() {
-    std::map<std::u16string, std::vector<int>> hwid_map;
+    // How many slots report each ID in the first reading: more than one marks a duplicate.
+    std::unordered_map<std::u16string, int> hwid_map(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
         std::u16string hwid = get_hwid(i);
-        if (!hwid.empty()) hwid_map[std::move(hwid)].push_back(i);
+        if (!hwid.empty()) ++hwid_map[std::move(hwid)];
     }
-    std::vector<hardware_id_read> replies(MAX_DEVICES);
-    std::vector<std::u16string> hwids(MAX_DEVICES);
-    std::vector<std::vector<std::u16string>> lists(MAX_DEVICES);
+    // Each slot's entry is made from its second reading as soon as it is read;
+    // only the description waits for the reading of the tree.
+    std::vector<device_entry> slots(MAX_DEVICES);
     for (int i = 0; i < MAX_DEVICES; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        replies[at] = slot_reply(i);
-        const std::u16string text = decoded(replies[at].reply);
-        hwids[at] = clean_hwid(text);
-        lists[at] = hardware_id_list(text);
-    }
-    std::vector<slot_description> descriptions = describe(hwids, lists);
-
-    std::vector<device_entry> kbs;
-    std::vector<device_entry> ms;
-    kbs.reserve(MAX_KEYBOARD);
-    ms.reserve(MAX_MOUSE);
-    for (int i = 0; i < MAX_DEVICES; ++i) {
-        std::vector<device_entry>* list = interception::is_keyboard(i) ? &kbs : interception::is_mouse(i) ? &ms : nullptr;
-        if (list == nullptr) continue;
-        const auto at = static_cast<std::size_t>(i);
-        device_entry entry;
+        device_entry& entry = slots[static_cast<std::size_t>(i)];
         entry.dev_id = i;
-        entry.hwid = std::move(hwids[at]);
-        entry.reply = std::move(replies[at].reply);
-        entry.reply_too_long = replies[at].how == hardware_id_read::outcome::too_long;
-        entry.hardware_ids = std::move(lists[at]);
+        hardware_id_read read = slot_reply(i);
+        std::u16string text = decoded(read.reply);
+        entry.reply = std::move(read.reply);
+        entry.reply_too_long = read.how == hardware_id_read::outcome::too_long;
+        entry.hardware_ids = hardware_id_list(text);
+        entry.hwid = clean_hwid(std::move(text));
         if (const auto numbers = find_vid_pid(entry.hwid)) {
             entry.vid = numbers->first;
             entry.pid = numbers->second;
         }
         const auto seen = hwid_map.find(entry.hwid);
-        entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second.size() > 1;
-        entry.description = std::move(descriptions[at].text);
-        entry.description_source = std::move(descriptions[at].source);
+        entry.duplicate = !entry.hwid.empty() && seen != hwid_map.end() && seen->second > 1;
+    }
+    describe(slots);
+
+    std::vector<device_entry> kbs;
+    std::vector<device_entry> ms;
+    kbs.reserve(MAX_KEYBOARD);
+    ms.reserve(MAX_MOUSE);
+    for (device_entry& entry : slots) {
+        std::vector<device_entry>* list = interception::is_keyboard(entry.dev_id) ? &kbs
+                                          : interception::is_mouse(entry.dev_id)  ? &ms
+                                                                                  : nullptr;
+        if (list == nullptr) continue;
         entry.text = label_of(entry);
         list->push_back(std::move(entry));
     }

@@ -17,3 +17,9 @@ std::u16string shown_text(std::u16string text) {
     std::replace_if(text.begin(), text.end(), breaks_or_turns_a_line, u' ');
     return text;
 }
+
+void append_shown_text(std::u16string& into, std::u16string_view text) {
+    const std::size_t start = into.size();
+    into.append(text);
+    std::replace_if(into.begin() + static_cast<std::ptrdiff_t>(start), into.end(), breaks_or_turns_a_line, u' ');
+}

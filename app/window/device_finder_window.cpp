@@ -19,9 +19,11 @@
 #include "coverage/recovery_sheet.h"
 #include "coverage_words/coverage_words.h"
 #include "danger_box.h"
-#include "device_change_watch.h"
+#include "device_changes/device_change_watch.h"
+#include "device_changes/slot_change_words.h"
 #include "device_rows.h"
 #include "driver_filters/driver_filters.h"
+#include "inventory/shown_text.h"
 #include "language/language_settings.h"
 #include "language/translation.h"
 #include "monitor_window/monitor_window.h"
@@ -219,11 +221,13 @@ void DeviceFinderWindow::set_busy(bool busy) {
 void DeviceFinderWindow::refresh_lists() {
     if (driver_released_) return;
     auto found = enumerate_devices();
+    changes_ = follow_devices(found);
     show_entries(*kb_list, listed_.keyboards(), found.first);
     show_entries(*ms_list, listed_.mice(), found.second);
     listed_.take(std::move(found));
     mark_remembered(kb_list, selected_keyboard_id);
     mark_remembered(ms_list, selected_mouse_id);
+    numbers_seen_.take(slots_in_use(listed_.keyboards(), listed_.mice()));
     findings_ = check_coverage(listed_.keyboards(), listed_.mice());
     health_ = read_driver_health();
     const std::optional<recovery_sheet> sheet = recovery_sheet_of(health_);
@@ -239,6 +243,41 @@ void DeviceFinderWindow::refresh_lists() {
         status_message::kind::refreshed,
         {QString::number(listed_.keyboards().size()), QString::number(listed_.mice().size())}));
     _update_pick_box();
+}
+
+namespace {
+
+QString description_of(const device_entry* entry) {
+    return entry != nullptr && entry->description ? QString::fromStdU16String(shown_text(*entry->description))
+                                                  : QStringLiteral("?");
+}
+
+const device_entry* entry_of(const std::vector<device_entry>& entries, int slot) {
+    for (const device_entry& entry : entries) {
+        if (entry.dev_id == slot) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A slot number that now names another device, or none, is no selection:
+// the selected keyboard and mouse go where their devices went.
+std::vector<changed_slot> DeviceFinderWindow::follow_devices(
+    const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found) {
+    const std::vector<slot_change> changes =
+        match_slots(slots_in_use(listed_.keyboards(), listed_.mice()), slots_in_use(found.first, found.second));
+    std::vector<changed_slot> described;
+    for (const slot_change& change : changes) {
+        const device_entry* device =
+            change.now ? entry_of(interception::is_keyboard(*change.now) ? found.first : found.second, *change.now)
+                       : listed_.entry(*change.before);
+        described.push_back({change, description_of(device)});
+    }
+    for (std::optional<int>* selected : {&selected_keyboard_id, &selected_mouse_id}) {
+        if (*selected) *selected = followed(**selected, changes);
+    }
+    return described;
 }
 
 // A refresh leaves no row current but a remembered selection's, as a list
@@ -261,8 +300,21 @@ QString DeviceFinderWindow::coverage_warning() const {
         if (!said.isEmpty()) warnings << said;
     }
     const bool danger = recovery_sheet_of(health_).has_value();
-    return (danger ? QStringLiteral(" \u2014 ") + tr("\u26D4 Yeniden başlatmayın") : QString()) +
-           (warnings.isEmpty() ? QString() : QStringLiteral(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
+    QString warning = (danger ? QStringLiteral(" \u2014 ") + tr("\u26D4 Yeniden başlatmayın") : QString()) +
+                      (warnings.isEmpty() ? QString()
+                                          : QStringLiteral(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        const QString numbers = numbers_warning(kind, numbers_seen_.left().of(kind));
+        if (!numbers.isEmpty()) warning += QStringLiteral(" \u2014 ") + numbers;
+    }
+    return warning;
+}
+
+bool DeviceFinderWindow::numbers_run_out() const {
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        if (!numbers_warning(kind, numbers_seen_.left().of(kind)).isEmpty()) return true;
+    }
+    return false;
 }
 
 QString DeviceFinderWindow::coverage_details() const {
@@ -271,8 +323,12 @@ QString DeviceFinderWindow::coverage_details() const {
     for (const QString& said : {health_details(health_), sheet ? recovery_text(*sheet) : QString(), findings_details(findings_)}) {
         if (!said.isEmpty()) details << said;
     }
-    return details.isEmpty() ? QString()
-                             : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")), Qt::WhiteSpaceNoWrap);
+    const QString found = details.isEmpty() ? QString()
+                                            : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
+                                                                       Qt::WhiteSpaceNoWrap);
+    const QString explanation = numbers_run_out() ? Qt::convertFromPlainText(numbers_explanation(), Qt::WhiteSpaceNormal)
+                                                  : QString();
+    return changes_details(status_message_) + found + explanation;
 }
 
 void DeviceFinderWindow::show_status(const status_message& message) {
@@ -325,22 +381,28 @@ void DeviceFinderWindow::on_worker_finished(const DetectThread* worker) {
     if (worker != det_thread.get()) return;
     det_thread->wait();
     set_busy(false);
-    if (refresh_after_test_) on_devices_changed();
+    if (refresh_after_test_) on_devices_changed(false);
 }
 
 // While a test listens or a watch runs the context is theirs: the refresh
 // waits for its end, and the result stays in front. After the close the
 // context is nobody's: a finished still queued, or a quiet time ending,
 // refreshes nothing.
-void DeviceFinderWindow::on_devices_changed() {
+void DeviceFinderWindow::on_devices_changed(bool after_wake) {
     if (driver_released_) return;
     const bool after_test = refresh_after_test_;
+    woke_meanwhile_ = woke_meanwhile_ || after_wake;
     refresh_after_test_ = listening();
     if (refresh_after_test_) return;
     status_message result = status_message_;
     result.list_refreshed = true;
     refresh_lists();
-    show_status_with_warning(after_test ? result : status_message::of(status_message::kind::devices_changed));
+    status_message said = after_test      ? result
+                          : woke_meanwhile_ ? status_message::of(status_message::kind::woke)
+                                            : status_message::of(status_message::kind::devices_changed);
+    woke_meanwhile_ = false;
+    said.changes = changes_;
+    show_status_with_warning(said);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
@@ -363,7 +425,9 @@ void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString&
     show_status(failure.isEmpty() ? status_message::of(status_message::kind::watch_ended,
                                                        {QString::number(dev_id), QString::number(seen)})
                                   : status_message::of(status_message::kind::watch_stopped, {failure}));
-    if (refresh_after_test_) QMetaObject::invokeMethod(this, &DeviceFinderWindow::on_devices_changed, Qt::QueuedConnection);
+    if (refresh_after_test_) {
+        QMetaObject::invokeMethod(this, [this] { on_devices_changed(false); }, Qt::QueuedConnection);
+    }
 }
 
 void DeviceFinderWindow::stop_watch() {

@@ -14,6 +14,8 @@
 #include "coverage/driver_health.h"
 #include "detection/detect_thread.h"
 #include "listed_slots.h"
+#include "slot_changes/numbers_left.h"
+#include "slot_changes/slot_matching.h"
 #include "status_message.h"
 
 class MonitorWindow;
@@ -76,7 +78,10 @@ private:
     coverage_findings findings_;
     driver_health health_;
     bool danger_told_ = false;  // the danger box shows once per start
+    slot_numbers_seen numbers_seen_;  // since the start: a number given is not given again
+    bool woke_meanwhile_ = false;     // a wake heard while a test listened or a watch ran
     status_message status_message_;
+    std::vector<changed_slot> changes_;  // what the last refresh found moved, left or came
     bool status_warns_ = false;  // the coverage warning follows the message
     QGroupBox* kb_group_ = nullptr;
     QGroupBox* ms_group_ = nullptr;
@@ -91,7 +96,10 @@ private:
     QWidget* build_pick_box();
     void mark_remembered(QListWidget* lst, const std::optional<int>& dev_id);
     void on_worker_finished(const DetectThread* worker);
-    void on_devices_changed();
+    void on_devices_changed(bool after_wake);
+    // The changes since the listed slots, each with its device's description,
+    // and the selections moved with theirs.
+    std::vector<changed_slot> follow_devices(const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found);
     void on_watch_ended(int dev_id, quint64 seen, const QString& failure);
     void stop_detection();
     // The status line's message; the coverage warning and its tooltip follow it only where asked.
@@ -99,9 +107,13 @@ private:
     void show_status_with_warning(const status_message& message);
     void write_status();
     // " — ⛔ Yeniden başlatmayın" when a restart would break a class, then
-    // " — ⚠️ " and the summary of what the last refresh found, or nothing.
+    // " — ⚠️ " and the summary of what the last refresh found, then " — "
+    // and each kind's warning of its numbers running out; or nothing.
     QString coverage_warning() const;
+    // The tooltip while the warning shows: what moved with its device, each
+    // finding and verdict, and why numbers run out.
     QString coverage_details() const;
+    bool numbers_run_out() const;
     void switch_language();
     // Every text of the window in the language in use.
     void retranslate();

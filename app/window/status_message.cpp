@@ -1,5 +1,8 @@
 #include "status_message.h"
 
+#include <QTextDocument>
+
+#include "device_changes/slot_change_words.h"
 #include "language/translation.h"
 
 namespace {
@@ -20,6 +23,8 @@ QString message_text(const status_message& message) {
             return translate("status", "📋 Kopyalandı: %1").arg(first);
         case kind::devices_changed:
             return translate("status", "🔌 Cihazlar değişti, liste yenilendi");
+        case kind::woke:
+            return translate("status", "💤 Uykudan dönüldü, liste yenilendi");
         case kind::listening_started:
             return translate("status", "Dinleme başladı... (İşlem bitince otomatik seçilecek)");
         case kind::keyboard_listening:
@@ -64,6 +69,18 @@ status_message status_message::of(DetectThread::news news, const QString& driver
 }
 
 QString status_text(const status_message& message) {
-    const QString text = message_text(message);
-    return message.list_refreshed ? translate("status", "%1 \u00B7 🔌 liste yenilendi").arg(text) : text;
+    QString text = message_text(message);
+    if (message.list_refreshed) text = translate("status", "%1 \u00B7 🔌 liste yenilendi").arg(text);
+    if (message.changes.empty()) return text;
+    std::vector<slot_change> changes;
+    for (const changed_slot& changed : message.changes) changes.push_back(changed.change);
+    return text + QStringLiteral(" \u00B7 ") + changes_in_brief(changes);
+}
+
+QString changes_details(const status_message& message) {
+    QStringList lines;
+    for (const changed_slot& changed : message.changes) {
+        lines << QStringLiteral("%1 \u2014 %2").arg(change_words(changed.change), changed.description);
+    }
+    return lines.isEmpty() ? QString() : Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
 }

@@ -5,7 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "detection/detect_thread.h"
+#include "slot_changes/slot_matching.h"
+
+// A slot that moved, left or came, with its device's description ("?" without one).
+struct changed_slot {
+    slot_change change;
+    QString description;
+};
 
 struct status_message {
     enum class kind {
@@ -13,6 +22,7 @@ struct status_message {
         refreshed,          // the numbers of keyboard and mouse slots listed
         copied,             // what went to the clipboard, on one line
         devices_changed,
+        woke,  // the computer woke from sleep, and the lists were refreshed
         listening_started,
         keyboard_listening,
         mouse_listening,
@@ -27,11 +37,15 @@ struct status_message {
     kind what = kind::ready;
     QStringList arguments;        // numbers in decimal, texts as they are
     bool list_refreshed = false;  // a refresh that waited for a test's end followed it
+    std::vector<changed_slot> changes;  // what that refresh found moved, left or came
 
-    static status_message of(kind what, QStringList arguments = {}) { return {what, std::move(arguments), false}; }
+    static status_message of(kind what, QStringList arguments = {}) { return {what, std::move(arguments), false, {}}; }
     // What a detection worker's news says.
     static status_message of(DetectThread::news news, const QString& driver_text);
 };
 
-// The message in the language in use.
+// The message in the language in use, the first changes after it.
 QString status_text(const status_message& message);
+
+// Each change with its device, one a line, as the status line's tooltip starts; empty without changes.
+QString changes_details(const status_message& message);

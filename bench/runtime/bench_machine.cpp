@@ -103,6 +103,16 @@ std::vector<registry_lookup> registry_lookups() {
     return lookups;
 }
 
+std::vector<filter_read> driver_filters() {
+    const std::u16string services = u"SYSTEM\\CurrentControlSet\\Services\\";
+    const std::u16string classes = u"SYSTEM\\CurrentControlSet\\Control\\Class\\";
+    const std::u16string drivers = u"C:\\Windows\\System32\\drivers\\";
+    return {{u"keyboard", services + u"keyboard", classes + utf::utf16_from_utf8(KEYBOARD_CLASS), drivers + u"keyboard.sys"},
+            {u"mouse", services + u"mouse", classes + utf::utf16_from_utf8(MOUSE_CLASS), drivers + u"mouse.sys"}};
+}
+
+std::size_t health_key_opens() { return 1 + 3 * driver_filters().size(); }
+
 std::size_t key_opens_per_refresh() {
     std::size_t opens = 0;
     for (const registry_lookup& lookup : registry_lookups()) opens += lookup.value_names.size();

@@ -28,6 +28,19 @@ struct registry_lookup {
 std::vector<registry_lookup> registry_lookups();
 std::size_t key_opens_per_refresh();
 
+// The driver's installation as the machine has it (the emulation's healthy
+// one, which a scenario that says nothing of it gets): what the driver's
+// health reads of each filter at every refresh.
+struct filter_read {
+    std::u16string service;      // "keyboard", "mouse"
+    std::u16string service_key;  // its key below HKEY_LOCAL_MACHINE, for ImagePath and Start
+    std::u16string class_key;    // its class's, for UpperFilters
+    std::u16string file;         // the file its ImagePath names
+};
+std::vector<filter_read> driver_filters();
+// The keys the driver's health opens: SYSTEM\Select, and three for each filter.
+std::size_t health_key_opens();
+
 // What the bare calls read of the tree, as the inventory must: the
 // HardwareID of every instance up to the last slot device, and of each slot
 // device its instance ID and its names up to the one that describes it; and

@@ -4,10 +4,13 @@
 // bytes of room (each slot's reply, read whole, twice; none needs 8 KiB), the
 // registry opens of the first lookup, one listing of the tree with the
 // properties it needs, and for refresh_lists the listings of the keyboard
-// and the mouse class with each device's state and properties. Measured with
-// a tree of 200 device instances, as a desktop has, and of 2,000. Each iteration times one refresh and one bare
-// round, in turns first, so that both meet the same conditions.
+// and the mouse class with each device's state and properties, and what the
+// driver's health reads of its two filters. Measured with a tree of 200
+// device instances, as a desktop has, and of 2,000. Each iteration times one
+// refresh and one bare round, in turns first, so that both meet the same
+// conditions.
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 
@@ -25,18 +28,20 @@ namespace {
 constexpr std::size_t HARDWARE_ID_EXCHANGES = 40;
 
 // Whether the call made exactly the platform calls a refresh must make: with
-// the class listings, one listing of the tree and two of the classes.
+// the class listings and the driver's health, one listing of the tree and two
+// of the classes, and the health's key opens beside the inventory's.
 template <typename Call>
-bool makes_the_refresh_calls(Call&& call, std::size_t listings) {
+bool makes_the_refresh_calls(Call&& call, bool with_classes) {
     const emulated::recorder recorded;
     call();
     std::size_t exchanges = 0;
     for (const auto& exchange : recorded.exchanges()) {
         exchanges += exchange.code == raw_slots::GET_HARDWARE_ID ? 1 : 0;
     }
-    return exchanges == HARDWARE_ID_EXCHANGES &&
-           recorded.key_opens().size() == bench_machine::key_opens_per_refresh() &&
-           recorded.device_listings() == listings;
+    const std::size_t key_opens =
+        bench_machine::key_opens_per_refresh() + (with_classes ? bench_machine::health_key_opens() : 0);
+    return exchanges == HARDWARE_ID_EXCHANGES && recorded.key_opens().size() == key_opens &&
+           recorded.device_listings() == (with_classes ? 3u : 1u);
 }
 
 // One listing of the tree: each instance's HardwareID up to the last slot
@@ -88,11 +93,61 @@ void bare_class_read(const win32::GUID& class_guid, const std::vector<std::vecto
     win32::SetupDiDestroyDeviceInfoList(set);
 }
 
+// One value, opened for itself as the program reads each; a text or a list
+// is asked for its size first.
+void bare_value_read(const std::u16string& key_path, const char16_t* name, bool sized_first) {
+    win32::HKEY key = nullptr;
+    if (win32::RegOpenKeyExW(win32::HKEY_LOCAL_MACHINE, key_path.c_str(), 0, win32::KEY_READ, &key) !=
+        win32::ERROR_SUCCESS) {
+        return;
+    }
+    win32::BYTE value[512];
+    win32::DWORD type = 0;
+    win32::DWORD size = 0;
+    if (sized_first) win32::RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+    size = sized_first ? std::min<win32::DWORD>(size, sizeof value) : 4;
+    win32::RegQueryValueExW(key, name, nullptr, &type, value, &size);
+    win32::RegCloseKey(key);
+}
+
+// The driver's health on a machine where the driver is installed: the
+// Windows directory and the control set, then of each filter its service's
+// ImagePath and Start, its class's UpperFilters, its service's state, and
+// its file's attributes and version.
+void bare_health_read(const std::vector<bench_machine::filter_read>& filters) {
+    win32::WCHAR windows[win32::MAX_PATH];
+    win32::GetSystemWindowsDirectoryW(windows, win32::MAX_PATH);
+    bare_value_read(u"SYSTEM\\Select", u"Current", false);
+    const win32::SC_HANDLE manager = win32::OpenSCManagerW(nullptr, nullptr, win32::SC_MANAGER_CONNECT);
+    for (const bench_machine::filter_read& filter : filters) {
+        bare_value_read(filter.service_key, u"ImagePath", true);
+        bare_value_read(filter.service_key, u"Start", false);
+        bare_value_read(filter.class_key, u"UpperFilters", true);
+        const win32::SC_HANDLE service = win32::OpenServiceW(manager, filter.service.c_str(), win32::SERVICE_QUERY_STATUS);
+        win32::SERVICE_STATUS_PROCESS status{};
+        win32::DWORD needed = 0;
+        win32::QueryServiceStatusEx(service, win32::SC_STATUS_PROCESS_INFO, reinterpret_cast<win32::BYTE*>(&status),
+                                    sizeof status, &needed);
+        win32::CloseServiceHandle(service);
+        win32::WIN32_FILE_ATTRIBUTE_DATA attributes{};
+        win32::GetFileAttributesExW(filter.file.c_str(), win32::GetFileExInfoStandard, &attributes);
+        win32::DWORD handle = 0;
+        win32::BYTE version[1024];
+        const win32::DWORD size = win32::GetFileVersionInfoSizeW(filter.file.c_str(), &handle);
+        win32::GetFileVersionInfoW(filter.file.c_str(), handle, std::min<win32::DWORD>(size, sizeof version), version);
+        void* fixed = nullptr;
+        win32::UINT fixed_size = 0;
+        win32::VerQueryValueW(version, u"\\", &fixed, &fixed_size);
+    }
+    win32::CloseServiceHandle(manager);
+}
+
 // The calls in the inventory's order: every hardware ID, then per slot its
 // hardware ID again and its registry lookups (open, size, text, close), then
-// the device tree; for a whole refresh, then the two classes.
+// the device tree; for a whole refresh, then the two classes and the driver's health.
 void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_lookup>& lookups,
-                  const bench_machine::tree_read& plan, bool with_classes) {
+                  const bench_machine::tree_read& plan, const std::vector<bench_machine::filter_read>& filters,
+                  bool with_classes) {
     std::uint8_t reply[1024];
     win32::BYTE text[512];
     for (int slot = 0; slot < raw_slots::COUNT; ++slot) {
@@ -120,16 +175,19 @@ void bare_refresh(raw_slots& bare, const std::vector<bench_machine::registry_loo
     if (!with_classes) return;
     bare_class_read(win32::GUID_DEVCLASS_KEYBOARD, plan.keyboard_class);
     bare_class_read(win32::GUID_DEVCLASS_MOUSE, plan.mouse_class);
+    bare_health_read(filters);
 }
 
 // The driver context for the program's side, bare slots for the baseline's.
-// A whole refresh also lists the two classes; the inventory alone does not.
+// A whole refresh also lists the two classes and reads the driver's health;
+// the inventory alone does neither.
 template <typename Refresh>
 void compare_with_bare_calls(benchmark::State& state, bool with_classes, Refresh refresh) {
     raw_slots bare;
     const auto lookups = bench_machine::registry_lookups();
     const bench_machine::tree_read plan = bench_machine::plan_tree_read();
-    const auto bare_round = [&] { bare_refresh(bare, lookups, plan, with_classes); };
+    const std::vector<bench_machine::filter_read> filters = bench_machine::driver_filters();
+    const auto bare_round = [&] { bare_refresh(bare, lookups, plan, filters, with_classes); };
     latency_samples ours;
     latency_samples floor;
     bool ours_first = true;
@@ -141,8 +199,7 @@ void compare_with_bare_calls(benchmark::State& state, bool with_classes, Refresh
     }
     ours.report(state);
     floor.report(state, "baseline_");
-    const std::size_t listings = with_classes ? 3 : 1;
-    if (!makes_the_refresh_calls(refresh, listings) || !makes_the_refresh_calls(bare_round, listings)) {
+    if (!makes_the_refresh_calls(refresh, with_classes) || !makes_the_refresh_calls(bare_round, with_classes)) {
         state.SkipWithError("the refresh and the baseline made other platform calls");
     }
 }

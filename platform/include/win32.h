@@ -140,7 +140,7 @@ constexpr ULONG DN_STARTED = 0x8;
 constexpr ULONG DN_HAS_PROBLEM = 0x400;
 constexpr ULONG CM_PROB_DISABLED = 22;
 
-// A window of the program's own, hidden, that Windows tells of device changes.
+// A window of the program's own, hidden, that Windows tells of device changes and wakes.
 // The program is 64-bit only, where a window procedure's calling convention is
 // the ordinary one.
 using UINT = unsigned;
@@ -168,6 +168,9 @@ constexpr UINT WM_DEVICECHANGE = 0x0219;
 constexpr WPARAM DBT_DEVNODES_CHANGED = 0x0007;
 constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
 constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
+// Told to every top-level window when the computer wakes from sleep or hibernation.
+constexpr UINT WM_POWERBROADCAST = 0x0218;
+constexpr WPARAM PBT_APMRESUMEAUTOMATIC = 0x0012;
 
 // A file's attributes and size (GetFileAttributesExW), and the fixed part of
 // an image's version resource (version.dll).

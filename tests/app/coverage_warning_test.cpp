@@ -12,7 +12,7 @@
 #include "scenario/scenario.h"
 #include "text_bytes.h"
 #include "monitor_window/monitor_window.h"
-#include "window/device_change_watch.h"
+#include "device_changes/device_change_watch.h"
 
 namespace {
 
@@ -22,6 +22,12 @@ const QString NOT_WORKING_ONE = u(u" \u2014 \u26A0\uFE0F 1 cihaz \u00e7al\u0131\
 const QString RESTART = u(u"Bilgisayar\u0131 yeniden ba\u015flat\u0131n: cihaz s\u00fcr\u00fcc\u00fcden \u00f6nce "
                           u"ba\u015flam\u0131\u015f ya da yuva numaralar\u0131 t\u00fckenmi\u015f");
 const QString USB_KEYBOARD = QStringLiteral("USB Klavye \u2014 HID\\VID_046D&PID_C31C&MI_00");
+const QString NO_KEYBOARD_NUMBER = u(u" \u2014 \u26D4 Klavye numaras\u0131 kalmad\u0131");
+const QString NUMBERS_EXPLAINED =
+    u(u"S\u00fcr\u00fcc\u00fc, yeniden tak\u0131lan ya da uykudan sonra yeniden ba\u011flanan her cihaza yeni ve "
+      u"daha y\u00fcksek bir numara verir; kullan\u0131lan numaralar Windows yeniden ba\u015flayana dek bo\u015fa "
+      u"\u00e7\u0131kmaz. Numaralar bitince yeni ba\u011flanan cihaz, bilgisayar yeniden ba\u015flat\u0131lana dek "
+      u"\u00e7al\u0131\u015fmayabilir.");
 
 emulated::scenario coverage_scenario(const char* name) {
     return emulated::read_scenario_file(std::string(VORN_COVERAGE_SCENARIOS) + "/" + name + ".json");
@@ -52,10 +58,11 @@ TEST_F(CoverageWarning, EachCaseShowsItsSummaryAndEachDeviceWithItsCause) {
         QString tooltip;
     } const cases[] = {
         {"healthy", QString(), QString()},
-        {"eleven_keyboards", UNREACHED_ONE,
+        // Its ten keyboards used every number: the numbers' warning follows, and their explanation.
+        {"eleven_keyboards", UNREACHED_ONE + NO_KEYBOARD_NUMBER,
          u(u"Standart PS/2 Klavye \u2014 ACPI\\PNP0303\n10 klavye yuvas\u0131n\u0131n hepsi dolu: bu cihaz "
            u"s\u00fcr\u00fcc\u00fcye ula\u015fmaz. Kullanmad\u0131\u011f\u0131n\u0131z bir klavyeyi \u00e7\u0131kar\u0131p "
-           u"bilgisayar\u0131 yeniden ba\u015flat\u0131n")},
+           u"bilgisayar\u0131 yeniden ba\u015flat\u0131n\n") + NUMBERS_EXPLAINED},
         {"used_up_numbers", UNREACHED_ONE, USB_KEYBOARD + QLatin1Char('\n') + RESTART},
         {"built_before_driver", UNREACHED_ONE,
          QStringLiteral("HID-compliant mouse \u2014 HID\\VID_06CB&PID_CE44&Col01\n") + RESTART},
@@ -126,13 +133,16 @@ TEST_F(CoverageWarning, ARefreshAfterADeviceChangeWarnsToo) {
     // Plugged in again, the keyboard comes to a slot at last.
     emulated::machine::plug(7, multi_string_bytes({"HID\\VID_046D&PID_C31C&MI_00", "HID_DEVICE_SYSTEM_KEYBOARD"}));
     ASSERT_TRUE(eventually([&] { return spoke.count() >= 1; }));
-    EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi"));
-    EXPECT_TRUE(w.status->toolTip().isEmpty());
+    EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi \u00B7 Device 7 tak\u0131ld\u0131"));
+    EXPECT_EQ(read(w.status->toolTip()), u(u"Device 7 tak\u0131ld\u0131 \u2014 USB Klavye"));
     // It leaves again: the device is still present in the tree, on no slot.
     emulated::machine::plug(7, {});
     ASSERT_TRUE(eventually([&] { return spoke.count() >= 2; }));
-    EXPECT_EQ(w.status->text(), u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi") + UNREACHED_ONE);
-    EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+    EXPECT_EQ(w.status->text(),
+              u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi \u00B7 Device 7 \u00e7\u0131kar\u0131ld\u0131") +
+                  UNREACHED_ONE);
+    EXPECT_EQ(read(w.status->toolTip()), u(u"Device 7 \u00e7\u0131kar\u0131ld\u0131 \u2014 USB Klavye\n") + USB_KEYBOARD +
+                                             QLatin1Char('\n') + RESTART);
 }
 
 TEST_F(CoverageWarning, ARefreshKeptForATestsEndWarnsAfterTheTestsResult) {
@@ -145,9 +155,10 @@ TEST_F(CoverageWarning, ARefreshKeptForATestsEndWarnsAfterTheTestsResult) {
     ASSERT_TRUE(eventually([&] { return spoke.count() >= 1; }));
     emulated::machine::arrive(5, key_press());
     ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
-    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5 \u00B7 \U0001F50C liste yenilendi") +
-                                    UNREACHED_ONE);
-    EXPECT_EQ(read(w.status->toolTip()), USB_KEYBOARD + QLatin1Char('\n') + RESTART);
+    EXPECT_EQ(w.status->text(), u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5 \u00B7 \U0001F50C liste yenilendi "
+                                  u"\u00B7 Device 5 tak\u0131ld\u0131") + UNREACHED_ONE);
+    EXPECT_EQ(read(w.status->toolTip()),
+              u(u"Device 5 tak\u0131ld\u0131 \u2014 ?\n") + USB_KEYBOARD + QLatin1Char('\n') + RESTART);
 }
 
 // The tooltip names the devices of the warning: whatever replaces the status

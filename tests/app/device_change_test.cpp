@@ -9,13 +9,14 @@
 #include "failed_wait.h"
 #include "gui_fixture.h"
 #include "text_bytes.h"
-#include "window/device_change_watch.h"
+#include "device_changes/device_change_watch.h"
 
 namespace {
 
 const QString DEVICES_CHANGED = u(u"\U0001F50C Cihazlar de\u011fi\u015fti, liste yenilendi");
 const QString REFRESHED_AFTER_TEST = u(u" \u00B7 \U0001F50C liste yenilendi");
 const QString KEYBOARD_FOUND_ON_5 = u(u"\u2705 Ger\u00e7ek Klavye bulundu: Device 5");
+const QString CAME_TO_5 = u(u" \u00B7 Device 5 tak\u0131ld\u0131");
 constexpr std::uint32_t GET_HWID_CODE = 0x222200;
 
 class DeviceChanges : public WithContext {
@@ -53,13 +54,14 @@ TEST_F(DeviceChanges, APlugAndAnUnplugRefreshTheListsOnceEach) {
     recorded.forget();
     emulated::machine::plug(3, utf16le(std::string("HID\\VID_1234&PID_5678\0", 23)));
     ASSERT_TRUE(watch_spoke(spoke, 1));
-    EXPECT_EQ(w.status->text(), DEVICES_CHANGED);
+    EXPECT_EQ(w.status->text(), DEVICES_CHANGED + u(u" \u00B7 Device 3 tak\u0131ld\u0131"));
     EXPECT_TRUE(w.kb_list->item(3)->text().startsWith(u(u"Device 3 \u2014 VID_1234 PID_5678")));
     EXPECT_EQ(hardware_id_queries(), 40u);
 
     recorded.forget();
     emulated::machine::plug(3, {});
     ASSERT_TRUE(watch_spoke(spoke, 2));
+    EXPECT_EQ(w.status->text(), DEVICES_CHANGED + u(u" \u00B7 Device 3 \u00e7\u0131kar\u0131ld\u0131"));
     EXPECT_EQ(w.kb_list->item(3)->text(), u(u"Device 3 \u2014 VID/PID ?\n?\n"));
     EXPECT_EQ(hardware_id_queries(), 40u);
 }
@@ -75,7 +77,7 @@ TEST_F(DeviceChanges, ABurstOfReportsMakesOneRefresh) {
     EXPECT_NE(w.ms_list->item(4)->text().indexOf(QStringLiteral("(dup)")), -1);
 }
 
-TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionStays) {
+TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionGoesWithItsDevice) {
     DeviceFinderWindow& w = open_window();
     QSignalSpy spoke(w.findChild<DeviceChangeWatch*>(), &DeviceChangeWatch::changed);
     w.start_detect(QStringLiteral("keyboard"));
@@ -88,18 +90,19 @@ TEST_F(DeviceChanges, AChangeDuringATestWaitsForItsEndAndTheSelectionStays) {
 
     emulated::machine::arrive(5, key_press());
     ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
-    EXPECT_EQ(w.status->text(), KEYBOARD_FOUND_ON_5 + REFRESHED_AFTER_TEST);
+    EXPECT_EQ(w.status->text(), KEYBOARD_FOUND_ON_5 + REFRESHED_AFTER_TEST + CAME_TO_5);
     EXPECT_EQ(w.selected_keyboard_id, 5);
     EXPECT_EQ(w.kb_list->currentRow(), 5);
     EXPECT_TRUE(w.kb_list->item(5)->text().startsWith(u(u"Device 5 \u2014 VID_AAAA PID_BBBB")));
     EXPECT_EQ(hardware_id_queries(), 40u);
 
-    // The selected device leaves: still selected by its number, on an empty row.
+    // The selected device leaves: its number names nothing now, and it is no longer selected.
     recorded.forget();
     emulated::machine::plug(5, {});
     ASSERT_TRUE(watch_spoke(spoke, 2));
-    EXPECT_EQ(w.selected_keyboard_id, 5);
-    EXPECT_EQ(w.kb_list->currentRow(), 5);
+    EXPECT_EQ(w.selected_keyboard_id, std::nullopt);
+    EXPECT_EQ(w.kb_list->currentRow(), -1);
+    EXPECT_EQ(w.lbl_pick_kb->text(), u(u"Klavye: \u2014"));
     EXPECT_EQ(w.kb_list->item(5)->text(), u(u"Device 5 \u2014 VID/PID ?\n?\n"));
     EXPECT_EQ(hardware_id_queries(), 40u);
 }
@@ -128,7 +131,7 @@ TEST_P(ATestsResult, StaysInFrontOfTheRefreshAfterIt) {
     handles_broken_on_purpose = GetParam().handles_broken;
     GetParam().answer(recorded);
     ASSERT_TRUE(eventually([&] { return w.btn_kb->isEnabled(); }));
-    EXPECT_EQ(w.status->text(), GetParam().result + REFRESHED_AFTER_TEST);
+    EXPECT_EQ(w.status->text(), GetParam().result + REFRESHED_AFTER_TEST + CAME_TO_5);
     EXPECT_TRUE(w.kb_list->item(5)->text().startsWith(u(u"Device 5 \u2014 VID_AAAA PID_BBBB")));
 }
 

@@ -18,7 +18,7 @@
 #include "monitor_window/monitor_rows.h"
 #include "monitor_window/monitor_window.h"
 #include "text_bytes.h"
-#include "window/device_change_watch.h"
+#include "device_changes/device_change_watch.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ TEST_F(Monitor, ADeviceChangeDuringAWatchIsRefreshedOnceAfterIt) {
     monitor->close();
     ASSERT_TRUE(eventually([&] { return hardware_id_queries() == 40u; }));  // one refresh
     EXPECT_TRUE(w.kb_list->item(5)->text().contains(QStringLiteral("VID_1234")));
-    EXPECT_EQ(w.status->text(), ended(3, 0) + u(u" \u00B7 \U0001F50C liste yenilendi"));
+    EXPECT_EQ(w.status->text(), ended(3, 0) + u(u" \u00B7 \U0001F50C liste yenilendi \u00B7 Device 5 tak\u0131ld\u0131"));
 }
 
 TEST_F(Monitor, AFailedReadEndsTheWatchAndSaysSoInBothWindows) {

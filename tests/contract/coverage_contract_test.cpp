@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "coverage/driver_health_reading.h"
 #include "coverage/driver_installation.h"
 #include "coverage/present_devices.h"
 #include "outside_world.h"
@@ -75,11 +76,13 @@ TEST_F(Installation, RegistryShowsEachPartOnlyWhenItNamesTheDriver) {
         outside::setup machine;
         machine.registry = c.registry;
         outside::reset(machine);
-        const driver_installation read = read_driver_installation();
-        EXPECT_EQ(read.keyboard_service, c.found.keyboard_service);
-        EXPECT_EQ(read.mouse_service, c.found.mouse_service);
-        EXPECT_EQ(read.keyboard_filter, c.found.keyboard_filter);
-        EXPECT_EQ(read.mouse_filter, c.found.mouse_filter);
+        // The driver's health reads each value once for its filters and tells the same of them.
+        for (const driver_installation& read : {read_driver_installation(), read_driver_health().installation}) {
+            EXPECT_EQ(read.keyboard_service, c.found.keyboard_service);
+            EXPECT_EQ(read.mouse_service, c.found.mouse_service);
+            EXPECT_EQ(read.keyboard_filter, c.found.keyboard_filter);
+            EXPECT_EQ(read.mouse_filter, c.found.mouse_filter);
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 standard output and error, the window, the emulated machine's trace."""
 
 import ctypes
+import fcntl
 import json
 import os
 import re
 import subprocess
 import tempfile
+import termios
 import time
 
 WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
@@ -211,6 +213,17 @@ class Program(ProgramUnderTest):
             refuse_invalid_handles(self.trace())
         finally:
             self.folder.cleanup()
+
+
+def pipe_is_full(pipe):
+    """True once what waits unread in the pipe stays as it is: its writer waits."""
+    def waiting():
+        count = bytearray(4)
+        fcntl.ioctl(pipe.fileno(), termios.FIONREAD, count)
+        return int.from_bytes(count, "little")
+    before = waiting()
+    time.sleep(0.2)
+    return before >= 4096 and waiting() == before
 
 
 def refuse_invalid_handles(trace):

@@ -24,6 +24,9 @@ SAME = {"kind": "keyboard", "hardware_ids": ["HID\\VID_04D9&PID_1603&MI_00", "HI
 NOT_INSTALLED = "Interception sürücüsü kurulu değil."
 INSTALL_UNFINISHED = "Kurulum tamamlanmamış: bilgisayarı yeniden başlatın."
 INCOMPLETE = "Interception sürücüsünün kurulumu eksik: "
+NUMBERS_EXPLAINED = ("Sürücü, yeniden takılan ya da uykudan sonra yeniden bağlanan her cihaza yeni ve daha yüksek bir "
+                     "numara verir; kullanılan numaralar Windows yeniden başlayana dek boşa çıkmaz. Numaralar bitince "
+                     "yeni bağlanan cihaz, bilgisayar yeniden başlatılana dek çalışmayabilir.")
 DANGER = ("⛔ Bilgisayarı yeniden başlatmayın: sınıfın UpperFilters değeri var olmayan bir süzgeci (%s) adlandırıyor; "
           "Windows açıldığında bu türden hiçbir cihaz çalışmaz. Önce aşağıdaki kurtarma adımlarını uygulayın ya da "
           "sürücüyü yeniden kurup düzgünce kaldırın.")
@@ -36,7 +39,7 @@ HEALTHY_FILTERS = ("Klavye süzgeci (keyboard): çalışıyor\n"
                    "  Dosya: C:\\Windows\\System32\\drivers\\mouse.sys, 40960 bayt, sürüm 1.0.1.0\n"
                    "  Hizmet: çalışıyor, Start 1\n"
                    "  UpperFilters: mouse, mouclass\n")
-COVERAGE_FIELDS = ("driver", "driver_error", "unreached", "not_working", "slots_in_use")
+COVERAGE_FIELDS = ("driver", "driver_error", "unreached", "not_working", "slots_in_use", "numbers_left")
 
 
 def scenario(name):
@@ -60,22 +63,54 @@ class CoverageTest(unittest.TestCase):
 
     def test_check_names_each_unreached_device_with_its_cause_and_ends_with_status_4(self):
         cases = [
-            ("healthy", 0, [], [], {"keyboard": 1, "mouse": 1}),
-            ("eleven_keyboards", 4, [with_cause(PS2, "slots_full")], [], {"keyboard": 10, "mouse": 1}),
-            ("used_up_numbers", 4, [with_cause(USB_KEYBOARD, "restart_needed")], [], {"keyboard": 1, "mouse": 1}),
-            ("built_before_driver", 4, [with_cause(TOUCHPAD, "restart_needed")], [], {"keyboard": 1, "mouse": 0}),
-            ("disabled_device", 4, [], [with_cause(USB_KEYBOARD, "disabled", 22)], {"keyboard": 1, "mouse": 1}),
-            ("device_with_problem", 4, [], [with_cause(USB_KEYBOARD, "problem", 43)], {"keyboard": 1, "mouse": 1}),
+            ("healthy", 0, [], [], {"keyboard": 1, "mouse": 1}, {"keyboard": 9, "mouse": 8}),
+            ("eleven_keyboards", 4, [with_cause(PS2, "slots_full")], [], {"keyboard": 10, "mouse": 1},
+             {"keyboard": 0, "mouse": 8}),
+            # Its keyboard sits on slot 6: at most three numbers are left.
+            ("used_up_numbers", 4, [with_cause(USB_KEYBOARD, "restart_needed")], [], {"keyboard": 1, "mouse": 1},
+             {"keyboard": 3, "mouse": 8}),
+            ("built_before_driver", 4, [with_cause(TOUCHPAD, "restart_needed")], [], {"keyboard": 1, "mouse": 0},
+             {"keyboard": 9, "mouse": 10}),
+            ("disabled_device", 4, [], [with_cause(USB_KEYBOARD, "disabled", 22)], {"keyboard": 1, "mouse": 1},
+             {"keyboard": 9, "mouse": 8}),
+            ("device_with_problem", 4, [], [with_cause(USB_KEYBOARD, "problem", 43)], {"keyboard": 1, "mouse": 1},
+             {"keyboard": 9, "mouse": 8}),
         ]
-        for name, status, unreached, not_working, in_use in cases:
+        for name, status, unreached, not_working, in_use, numbers_left in cases:
             with self.subTest(scenario=name):
                 code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name), TURKISH)
                 self.assertEqual((code, err), (status, ""))
                 report = json.loads(out)
                 self.assertEqual(coverage_of(report), {"driver": "running", "driver_error": None, "unreached": unreached,
-                                                       "not_working": not_working, "slots_in_use": in_use})
+                                                       "not_working": not_working, "slots_in_use": in_use,
+                                                       "numbers_left": numbers_left})
                 self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], ["ok", "ok"])
                 self.assertIsNone(report["recovery"])
+
+    def test_a_kind_without_numbers_left_is_a_finding_of_its_own(self):
+        cases = [
+            # Every device reached, but a keyboard plugged in now would get no slot.
+            ({"slots": {"9": {"hardware_id": "HID\\VID_04D9&PID_1603&MI_00"}}}, 4, {"keyboard": 0, "mouse": 10}),
+            ({"slots": {"19": {"hardware_id": "HID\\VID_1532&PID_0084&MI_00"}}}, 4, {"keyboard": 10, "mouse": 0}),
+            ({"slots": {"8": {"hardware_id": "HID\\VID_04D9&PID_1603&MI_00"}}}, 0, {"keyboard": 1, "mouse": 10}),
+        ]
+        for machine, status, numbers_left in cases:
+            with self.subTest(numbers_left=numbers_left):
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], machine)
+                self.assertEqual((code, err), (status, ""))
+                found = json.loads(out)
+                self.assertEqual((found["unreached"], found["not_working"], found["numbers_left"]),
+                                 ([], [], numbers_left))
+
+    def test_check_as_text_warns_of_the_numbers_left_and_says_why(self):
+        machine = {"slots": {"8": {"hardware_id": "HID\\VID_04D9&PID_1603&MI_00"},
+                             "19": {"hardware_id": "HID\\VID_1532&PID_0084&MI_00"}}}
+        self.assertEqual(run_for_scripts(PROGRAM, ["--check"], machine, TURKISH), (4, (
+            "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+            "Yeniden başlatmaya dek yeni numara: klavye için en fazla 1, mouse için en fazla 0\n"
+            "Her cihaz sürücüye ulaşıyor.\n"
+            "⚠️ Klavye numarası: en fazla 1 kaldı\n"
+            "⛔ Mouse numarası kalmadı\n" + NUMBERS_EXPLAINED + "\n" + HEALTHY_FILTERS), ""))
 
     def test_identical_keyboards_are_matched_by_count(self):
         code, out, _ = run_for_scripts(PROGRAM, ["--check", "--json"], scenario("identical_keyboards"))
@@ -89,12 +124,15 @@ class CoverageTest(unittest.TestCase):
 
     def test_check_as_text_gives_the_slots_the_summary_and_each_devices_lines(self):
         cases = [
-            ("healthy", 0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\nHer cihaz sürücüye ulaşıyor.\n"
-                           + HEALTHY_FILTERS),
+            ("healthy", 0, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                           "Yeniden başlatmaya dek yeni numara: klavye için en fazla 9, mouse için en fazla 8\n"
+                           "Her cihaz sürücüye ulaşıyor.\n" + HEALTHY_FILTERS),
             ("used_up_numbers", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                                   "Yeniden başlatmaya dek yeni numara: klavye için en fazla 3, mouse için en fazla 8\n"
                                    "⚠️ 1 cihaz sürücüye ulaşmıyor\n"
                                    "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\n" + RESTART + "\n" + HEALTHY_FILTERS),
             ("disabled_device", 4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                                   "Yeniden başlatmaya dek yeni numara: klavye için en fazla 9, mouse için en fazla 8\n"
                                    "⚠️ 1 cihaz çalışmıyor\nUSB Klavye — HID\\VID_046D&PID_C31C&MI_00\n"
                                    "Windows bu cihazı devre dışı bırakmış (sorun kodu 22): "
                                    "Aygıt Yöneticisi'nden etkinleştirin\n" + HEALTHY_FILTERS),
@@ -124,7 +162,8 @@ class CoverageTest(unittest.TestCase):
                 self.assertEqual((code, err_json), (1, err))
                 self.assertEqual(coverage_of(json.loads(out)), {"driver": state, "driver_error": "Can't create device",
                                                                 "unreached": [], "not_working": [],
-                                                                "slots_in_use": {"keyboard": 0, "mouse": 0}})
+                                                                "slots_in_use": {"keyboard": 0, "mouse": 0},
+                                                                "numbers_left": None})
 
     def test_a_driver_that_is_there_but_fails_is_failing_never_missing_nor_running(self):
         cases = [
@@ -138,7 +177,8 @@ class CoverageTest(unittest.TestCase):
                 self.assertEqual((code, err), (1, error + "\n"))
                 self.assertEqual(coverage_of(json.loads(out)), {"driver": "failing", "driver_error": error, "unreached": [],
                                                                 "not_working": [],
-                                                                "slots_in_use": {"keyboard": 0, "mouse": 0}})
+                                                                "slots_in_use": {"keyboard": 0, "mouse": 0},
+                                                                "numbers_left": None})
                 self.assertEqual(run_for_scripts(PROGRAM, ["--check"], {"faults": faults}, TURKISH), (1, "", error + "\n"))
 
     def test_check_reaches_a_device_whatever_the_length_of_its_slots_reply(self):
@@ -181,7 +221,7 @@ class CoverageTest(unittest.TestCase):
 
     def test_kind_does_not_go_with_check_and_check_goes_alone(self):
         for arguments, message in ((["--check", "--kind", "mouse"], "--kind goes with --find"),
-                                   (["--check", "--list"], "--list, --find, --check and --watch go alone")):
+                                   (["--check", "--list"], "--list, --find, --check, --watch and --watch-devices go alone")):
             with self.subTest(arguments=arguments):
                 code, out, err = run_for_scripts(PROGRAM, arguments, scenario("healthy"))
                 self.assertEqual((code, out), (2, ""))

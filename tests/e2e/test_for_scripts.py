@@ -124,15 +124,23 @@ class ForScriptsTest(unittest.TestCase):
             (["--find", "  "], "--find needs a hardware ID"),
             (["--find", KEYBOARD, "--kind", "pen"], "--kind is keyboard or mouse, not 'pen'"),
             (["--list", "--kind", "mouse"], "--kind goes with --find or --watch"),
-            (["--list", "--find", KEYBOARD], "--list, --find, --check and --watch go alone"),
+            (["--list", "--find", KEYBOARD], "--list, --find, --check, --watch and --watch-devices go alone"),
+            (["--watch", "--watch-devices"], "--list, --find, --check, --watch and --watch-devices go alone"),
             (["--list", "extra"], "Unexpected argument 'extra'"),
             (["file.txt", "-list"], "Unexpected argument 'file.txt'"),
             (["--find=" + KEYBOARD, "-platform"], "Missing value after '-platform'"),
             # Naming an option of the forms asks for the strict reading, with a form or without one.
             (["--format", "kanata"], "--format goes with --find."),
-            (["--json"], "--json goes with --list, --find, --check or --watch."),
+            (["--json"], "--json goes with --list, --find, --check, --watch or --watch-devices."),
             (["-style", "fusion", "--kind", "mouse"], "--kind goes with --find or --watch."),
             (["--count", "3"], "--count goes with --watch."),
+            (["--watch-devices", "--count", "3"], "--count goes with --watch."),
+            (["--watch-devices", "--kind", "mouse"], "--kind goes with --find or --watch."),
+            (["--watch-devices", "--slot", "3"], "--slot goes with --watch."),
+            (["--watch-devices", "--seconds", "0"], "--seconds is a positive number, not '0'."),
+            (["--watch-devices", "--seconds", "31622401"], "--seconds is at most 31622400 (366 days)"),
+            (["--watch-devices", "--json", "--json"], "--json may be given only once."),
+            (["--watch-devices", "-watch-devices"], "--watch-devices may be given only once."),
             # Only --slot may be given more than once; the last of two never wins silently.
             (["--find", KEYBOARD, "--kind", "keyboard", "--kind", "mouse"], "--kind may be given only once."),
             (["--find", KEYBOARD, "--format", "kanata", "--format", "ahi"], "--format may be given only once."),
@@ -316,12 +324,14 @@ class ForScriptsTest(unittest.TestCase):
     def test_help_and_version_need_no_driver(self):
         status, out, _ = self.run_it("--help", machine={"driver": "absent"})
         self.assertEqual(status, 0)
-        for option in ("--list", "--find <id>", "--check", "--kind <keyboard|mouse>", "--json", "--version"):
+        for option in ("--list", "--find <id>", "--check", "--watch-devices", "--kind <keyboard|mouse>", "--json",
+                       "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
         self.assertIn("Without any of the options below but --language it opens the window", out)
         for line in ("--kind <keyboard|mouse>  With --find or --watch:", "--json                   With --list, --find, "
-                     "--check or --watch:", "--slot <n>               With --watch:"):
+                     "--check, --watch or\n                           --watch-devices:",
+                     "--slot <n>               With --watch:", "--seconds <s>            With --watch or --watch-devices:"):
             self.assertIn(line, out)  # each option says which forms it goes with
         version = "vorn-device-finder " + os.environ["VORN_VERSION"] + "\n"
         self.assertEqual(self.run_it("--version", machine={"driver": "absent"}), (0, version, ""))

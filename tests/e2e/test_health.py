@@ -15,7 +15,10 @@ SCENARIOS = os.path.join(os.path.dirname(os.environ.get("VORN_COVERAGE_SCENARIOS
 DRIVERS = "C:\\Windows\\System32\\drivers\\"
 KEYBOARD_CLASS = "{4d36e96b-e325-11ce-bfc1-08002be10318}"
 MOUSE_CLASS = "{4d36e96f-e325-11ce-bfc1-08002be10318}"
-SLOTS = "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\nHer cihaz sürücüye ulaşıyor.\n"
+# Its keyboard on slot 0 and its mouse on 11: the numbers left follow the slots' line.
+SLOTS = ("Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+         "Yeniden başlatmaya dek yeni numara: klavye için en fazla 9, mouse için en fazla 8\n"
+         "Her cihaz sürücüye ulaşıyor.\n")
 INSTALL = "Kurulum tamamlanmamış: bilgisayarı yeniden başlatın."
 UNINSTALL = "Kaldırma tamamlanmamış: bilgisayarı yeniden başlatın; sürücü o zaman tamamen gider."
 DANGER = ("⛔ Bilgisayarı yeniden başlatmayın: sınıfın UpperFilters değeri var olmayan bir süzgeci (%s) adlandırıyor; "

@@ -93,8 +93,8 @@ class CommandLineTest(unittest.TestCase):
             (["--list", "--language", "de"], "--language tr ya da en olur, 'de' değil.", "--language is tr or en, not 'de'."),
             (["-style", "fusion", "--kind", "mouse"], "--kind, --find ya da --watch ile verilir.",
              "--kind goes with --find or --watch."),
-            (["--list", "--check"], "--list, --find, --check ve --watch tek başına verilir.",
-             "--list, --find, --check and --watch go alone."),
+            (["--list", "--check"], "--list, --find, --check, --watch ve --watch-devices tek başına verilir.",
+             "--list, --find, --check, --watch and --watch-devices go alone."),
         ]
         for arguments, turkish, english in cases:
             with self.subTest(arguments=arguments):
@@ -114,10 +114,12 @@ class CommandLineTest(unittest.TestCase):
 
     def test_check_speaks_the_language_chosen(self):
         machine = scenario(SCENARIOS, "used_up_numbers")
-        turkish = ("Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n⚠️ 1 cihaz sürücüye ulaşmıyor\n"
+        turkish = ("Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
+                   "Yeniden başlatmaya dek yeni numara: klavye için en fazla 3, mouse için en fazla 8\n⚠️ 1 cihaz sürücüye ulaşmıyor\n"
                    "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\nBilgisayarı yeniden başlatın: cihaz sürücüden önce "
                    "başlamış ya da yuva numaraları tükenmiş\nKlavye süzgeci (keyboard): çalışıyor\n")
-        english = ("Keyboard slots: 1/10 in use, mouse slots: 1/10 in use\n⚠️ 1 device is not reached by the driver\n"
+        english = ("Keyboard slots: 1/10 in use, mouse slots: 1/10 in use\n"
+                   "New numbers until a restart: at most 3 for keyboards, at most 8 for mice\n⚠️ 1 device is not reached by the driver\n"
                    "USB Klavye — HID\\VID_046D&PID_C31C&MI_00\nRestart the computer: the device started before the "
                    "driver, or the slot numbers are used up\nKeyboard filter (keyboard): working\n")
         for ways, said in ((TURKISH_WAYS, turkish), (ENGLISH_WAYS, english)):

@@ -1,17 +1,14 @@
 """--watch as a script runs it: the lines it prints for each stroke, every way
 it stops, and the machine it leaves behind, read from the emulation's trace."""
 
-import fcntl
 import json
 import os
 import signal
 import subprocess
 import tempfile
-import termios
-import time
 import unittest
 
-from harness import GUARD_SECONDS, read_trace, run_for_scripts, wait_for
+from harness import GUARD_SECONDS, pipe_is_full, read_trace, run_for_scripts, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 AT_REST = {"op": "end", "open_handles": 0, "filters": [0] * 20, "held": [0] * 20}
@@ -58,17 +55,6 @@ def machine(strokes, trace):
 
 def numbered(count, slot=3):
     return [(slot, {"code": 30, "information": n}, None) for n in range(count)]
-
-
-def pipe_is_full(pipe):
-    """True once what waits unread in the pipe stays as it is: its writer waits."""
-    def waiting():
-        count = bytearray(4)
-        fcntl.ioctl(pipe.fileno(), termios.FIONREAD, count)
-        return int.from_bytes(count, "little")
-    before = waiting()
-    time.sleep(0.2)
-    return before >= 4096 and waiting() == before
 
 
 class WatchTest(unittest.TestCase):
@@ -277,7 +263,7 @@ class WatchTest(unittest.TestCase):
             (["--list", "--slot", "3"], "--slot goes with --watch"),
             (["--find", "HID_DEVICE", "--count", "3"], "--count goes with --watch"),
             (["--list", "--seconds", "1"], "--seconds goes with --watch"),
-            (["--list", "--watch"], "--list, --find, --check and --watch go alone"),
+            (["--list", "--watch"], "--list, --find, --check, --watch and --watch-devices go alone"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):

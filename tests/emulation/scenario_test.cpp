@@ -44,9 +44,10 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
       ],
       "absent_devices": ["HID\\A\\1"],
       "plug": [
-        { "slot": 3, "after_ms": 1500, "hardware_id": ["HID\\B", "HID\\C"] },
-        { "slot": 12, "after_ms": 2500, "hardware_id": null }
+        { "slot": 12, "after_ms": 2500, "hardware_id": null },
+        { "slot": 2, "after_ms": 1500, "hardware_id": ["HID\\B", "HID\\C"] }
       ],
+      "resume": [ { "after_ms": 1400 } ],
       "trace": "/tmp/t.jsonl"
     })", "test.json");
     EXPECT_TRUE(s.driver_installed);
@@ -78,12 +79,14 @@ TEST(Scenario, ReadsEveryPartOfADocument) {
     EXPECT_EQ(wheel.button_data, 0xFF88);
     EXPECT_EQ(wheel.last_x, -5);
     EXPECT_EQ(s.absent_devices, (std::set<std::string>{"HID\\A\\1"}));
-    ASSERT_EQ(s.plug.size(), 2u);
-    EXPECT_EQ((std::pair{s.plug[0].slot, s.plug[0].after_ms}), (std::pair{3, 1500}));
+    ASSERT_EQ(s.plug.size(), 2u);  // in time order
+    EXPECT_EQ((std::pair{s.plug[0].slot, s.plug[0].after_ms}), (std::pair{2, 1500}));
     EXPECT_EQ(s.plug[0].hardware_id,
               (std::vector<std::uint8_t>{'H', 0, 'I', 0, 'D', 0, '\\', 0, 'B', 0, 0, 0, 'H', 0, 'I', 0, 'D', 0, '\\', 0, 'C',
                                          0, 0, 0, 0, 0}));
     EXPECT_TRUE(s.plug[1].hardware_id.empty());  // the device leaves
+    ASSERT_EQ(s.resume.size(), 1u);
+    EXPECT_EQ(s.resume[0].after_ms, 1400);
     EXPECT_EQ(s.trace, "/tmp/t.jsonl");
 }
 
@@ -147,6 +150,10 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         {R"({"plug": [{"slot": 3, "after_ms": -5, "hardware_id": null}]})", "plug[0].after_ms: out of range"},
         {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": 7}]})", "plug[0].hardware_id: expected a string"},
         {R"({"plug": [{"slot": 3, "after_ms": 0, "hardware_id": null, "when": 1}]})", "plug[0].when: unknown field"},
+        {R"({"resume": {}})", "test.json: resume: expected a list"},
+        {R"({"resume": [{}]})", "resume[0]: missing field after_ms"},
+        {R"({"resume": [{"after_ms": -1}]})", "resume[0].after_ms: out of range"},
+        {R"({"resume": [{"after_ms": 5, "slot": 1}]})", "resume[0].slot: unknown field"},
         {R"({"files": []})", "test.json: files: expected an object keyed by path"},
         {R"({"files": {"C:\\a.sys": {}}})", "files.C:\\a.sys: missing field size"},
         {R"({"files": {"C:\\a.sys": {"size": -1}}})", "files.C:\\a.sys.size: out of range"},
@@ -163,6 +170,48 @@ TEST(Scenario, BadDocumentsNameTheFileAndTheFault) {
         SCOPED_TRACE(c.document);
         const std::string message = error_of(c.document);
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+// A device that comes gets one above the highest number of its kind given
+// since the start, never one given before: a scenario kinder than the driver
+// is refused, naming the plug.
+TEST(Scenario, APlugGetsTheNumberTheDriverGives) {
+    const std::string at_start = R"("slots": {"0": {"hardware_id": "K0"}, "4": {"hardware_id": "K4"},
+                                             "12": {"hardware_id": "M12"}})";
+    const auto plugs = [&](const std::string& list) { return "{" + at_start + R"(, "plug": [)" + list + "]}"; };
+    const std::string next_keyboard = "a keyboard that comes gets number 5, one above the highest given since the start";
+    struct {
+        std::string document;
+        std::string message;  // empty: accepted
+    } const cases[] = {
+        {plugs(R"({"slot": 5, "after_ms": 0, "hardware_id": "K"}, {"slot": 13, "after_ms": 0, "hardware_id": "M"})"), ""},
+        {plugs(R"({"slot": 3, "after_ms": 0, "hardware_id": "K"})"), "plug[0].slot: " + next_keyboard},
+        {plugs(R"({"slot": 6, "after_ms": 0, "hardware_id": "K"})"), "plug[0].slot: " + next_keyboard},
+        // Back on its own number after leaving: not the driver's way.
+        {plugs(R"({"slot": 4, "after_ms": 0, "hardware_id": null}, {"slot": 4, "after_ms": 10, "hardware_id": "K4"})"),
+         "plug[1].slot: a keyboard that comes gets number 5"},
+        {plugs(R"({"slot": 4, "after_ms": 0, "hardware_id": null}, {"slot": 5, "after_ms": 10, "hardware_id": "K4"})"), ""},
+        // In time order, not in the order written.
+        {plugs(R"({"slot": 6, "after_ms": 20, "hardware_id": "K"}, {"slot": 5, "after_ms": 10, "hardware_id": "K"})"), ""},
+        {plugs(R"({"slot": 5, "after_ms": 20, "hardware_id": "K"}, {"slot": 6, "after_ms": 10, "hardware_id": "K"})"),
+         "plug[1].slot: " + next_keyboard},
+        {plugs(R"({"slot": 13, "after_ms": 0, "hardware_id": "M"}, {"slot": 13, "after_ms": 5, "hardware_id": null},
+                  {"slot": 14, "after_ms": 9, "hardware_id": "M"})"), ""},
+        {R"({"plug": [{"slot": 0, "after_ms": 0, "hardware_id": "K"}, {"slot": 10, "after_ms": 0, "hardware_id": "M"}]})",
+         ""},
+        {R"({"plug": [{"slot": 11, "after_ms": 0, "hardware_id": "M"}]})",
+         "plug[0].slot: a mouse that comes gets number 10"},
+        {R"({"slots": {"9": {"hardware_id": "K9"}}, "plug": [{"slot": 9, "after_ms": 0, "hardware_id": null},
+                                                              {"slot": 9, "after_ms": 1, "hardware_id": "K9"}]})",
+         "plug[1].slot: the driver has no keyboard number left to give before a restart"},
+        {R"({"slots": {"19": {"hardware_id": "M"}}, "plug": [{"slot": 10, "after_ms": 0, "hardware_id": "M2"}]})",
+         "plug[0].slot: the driver has no mouse number left to give before a restart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(error_of(c.document).empty(), c.message.empty()) << error_of(c.document);
+        EXPECT_NE(error_of(c.document).find(c.message), std::string::npos) << error_of(c.document);
     }
 }
 

@@ -111,7 +111,7 @@ TEST(ScenarioPlug, ChangesTheSlotsReplyAtItsTimeAndTracesIt) {
     std::remove(path.c_str());
     emulated::scenario s = emulated::parse_scenario(R"({
       "slots": { "12": { "hardware_id": "HID\\OLD" } },
-      "plug": [ { "slot": 3, "after_ms": 0, "hardware_id": ["HID\\NEW"] },
+      "plug": [ { "slot": 0, "after_ms": 0, "hardware_id": ["HID\\NEW"] },
                 { "slot": 12, "after_ms": 10, "hardware_id": null } ]
     })", "plug");
     s.trace = path;
@@ -119,7 +119,7 @@ TEST(ScenarioPlug, ChangesTheSlotsReplyAtItsTimeAndTracesIt) {
     emulated::machine::load(s);
     ASSERT_TRUE(recorded.wait_for_plugs(2, std::chrono::seconds(10)));  // only against a hang
     {
-        raw_slot keyboard("\\\\.\\interception03");
+        raw_slot keyboard("\\\\.\\interception00");
         raw_slot mouse("\\\\.\\interception12");
         std::uint8_t reply[500];
         win32::DWORD returned = 0;
@@ -135,15 +135,15 @@ TEST(ScenarioPlug, ChangesTheSlotsReplyAtItsTimeAndTracesIt) {
     for (const json& line : read_lines(path)) {
         if (line["op"] == "plug") plugs.push_back(line);
     }
-    EXPECT_EQ(plugs, (std::vector<json>{{{"op", "plug"}, {"slot", 3}, {"present", true}},
+    EXPECT_EQ(plugs, (std::vector<json>{{{"op", "plug"}, {"slot", 0}, {"present", true}},
                                         {{"op", "plug"}, {"slot", 12}, {"present", false}}}));
 }
 
-// What each of the program's windows hears of a plug, as Windows tells top-level windows.
-std::vector<win32::WPARAM> reports;
+// What each of the program's windows hears of a plug and a wake, as Windows tells top-level windows.
+std::vector<std::pair<win32::UINT, win32::WPARAM>> reports;
 
 win32::LRESULT report_to_test(win32::HWND, win32::UINT message, win32::WPARAM wparam, win32::LPARAM) {
-    if (message == win32::WM_DEVICECHANGE) reports.push_back(wparam);
+    reports.emplace_back(message, wparam);
     return 0;
 }
 
@@ -159,11 +159,40 @@ TEST(ScenarioPlug, EveryWindowOfTheProgramHearsOfIt) {
     ASSERT_NE(window, nullptr);
     reports.clear();
     emulated::machine::plug(4, {});
-    EXPECT_EQ(reports, std::vector<win32::WPARAM>{win32::DBT_DEVNODES_CHANGED});
+    emulated::machine::resume();
+    EXPECT_EQ(reports, (std::vector<std::pair<win32::UINT, win32::WPARAM>>{
+                           {win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED},
+                           {win32::WM_POWERBROADCAST, win32::PBT_APMRESUMEAUTOMATIC}}));
     EXPECT_TRUE(win32::DestroyWindow(window));
     emulated::machine::plug(4, {});
-    EXPECT_EQ(reports.size(), 1u);  // a window destroyed hears nothing more
+    emulated::machine::resume();
+    EXPECT_EQ(reports.size(), 2u);  // a window destroyed hears nothing more
     EXPECT_EQ(emulated::machine::open_handles(), 0);
+}
+
+// A wake is one more timed event: at its time, before the plugs of that time, and traced.
+TEST(ScenarioResume, WakesAtItsTimeBeforeThePlugsOfItsTimeAndIsTraced) {
+    const std::string path = ::testing::TempDir() + "vorn-resume-test.jsonl";
+    std::remove(path.c_str());
+    emulated::scenario s = emulated::parse_scenario(R"({
+      "slots": { "1": { "hardware_id": "HID\\KB" } },
+      "resume": [ { "after_ms": 5 } ],
+      "plug": [ { "slot": 1, "after_ms": 5, "hardware_id": null },
+                { "slot": 2, "after_ms": 5, "hardware_id": "HID\\KB" } ]
+    })", "resume");
+    s.trace = path;
+    const emulated::recorder recorded;
+    emulated::machine::load(s);
+    ASSERT_TRUE(recorded.wait_for_plugs(2, std::chrono::seconds(10)));  // only against a hang
+    emulated::machine::load(emulated::scenario{});  // closes the trace file
+
+    std::vector<json> timed;
+    for (const json& line : read_lines(path)) {
+        if (line["op"] == "plug" || line["op"] == "resume") timed.push_back(line);
+    }
+    EXPECT_EQ(timed, (std::vector<json>{{{"op", "resume"}},
+                                        {{"op", "plug"}, {"slot", 1}, {"present", false}},
+                                        {{"op", "plug"}, {"slot", 2}, {"present", true}}}));
 }
 
 }  // namespace

@@ -198,6 +198,25 @@ TEST_F(DeviceTreeOnMachine, TheTreeIsReadOnlyWhenAListNeedsItAndThenOnce) {
     EXPECT_EQ(recorded.device_listings(), 0u);  // every slot is described, or has no device
 }
 
+TEST_F(DeviceTreeOnMachine, SlotsAskingForOneIdInAnyCaseAllTakeItsInstance) {
+    const auto entries = entries_on(R"({
+      "slots": { "1": { "hardware_id": ["USB\\K"] }, "2": { "hardware_id": ["usb\\k"] },
+                 "12": { "hardware_id": ["USB\\K"] }, "13": { "hardware_id": ["HID\\M"] } },
+      "registry": {
+        "SYSTEM\\CurrentControlSet\\Enum\\USB\\K\\1": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["Usb\\K"] }, "FriendlyName": "Klavye" },
+        "SYSTEM\\CurrentControlSet\\Enum\\HID\\M\\1": {
+          "HardwareID": { "type": "REG_MULTI_SZ", "value": ["HID\\M"] }, "FriendlyName": "Fare" } }
+    })");
+    for (const int slot : {1, 2, 12}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(description(entries[static_cast<std::size_t>(slot)]), u"Klavye");
+        EXPECT_EQ(entries[static_cast<std::size_t>(slot)].description_source, u"USB\\K\\1");
+    }
+    EXPECT_EQ(description(entries[13]), u"Fare");
+    EXPECT_EQ(recorded.device_listings(), 1u);
+}
+
 TEST(InventoryWithoutContext, GivesEmptySlots) {
     ASSERT_EQ(context, nullptr);
     EXPECT_EQ(get_hwid(0), u"");

@@ -2,6 +2,8 @@
 // and what a row shows of a name.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "inventory/hardware_id_list.h"
 #include "inventory/indirect_text.h"
 #include "inventory/inventory.h"
@@ -133,6 +135,31 @@ TEST(HardwareIdList, IdsCompareWithoutRegardToAsciiCaseOnly) {
     EXPECT_EQ(folded_hardware_id(u"hid\\{00001124}_vid&0002046d"), u"HID\\{00001124}_VID&0002046D");
 }
 
+TEST(HardwareIdList, TheOrderHoldsIdsThatAreTheSameTogetherAndNoOthers) {
+    struct {
+        std::u16string one;
+        std::u16string other;
+        bool same;
+    } const cases[] = {
+        {u"HID\\VID_046D&PID_C52B&MI_01&Col01", u"hid\\vid_046d&pid_c52b&mi_01&COL01", true},
+        {u"HID\\VID_046D", u"HID\\VID_046D&", false},
+        {u"HID\\VID_046D", u"HID\\VID_046E", false},
+        {u"\u00C7", u"\u00E7", false},  // not ASCII
+        {u"a", u"[", false},             // '[' stands between the cases
+        {u"", u"", true},
+    };
+    const hardware_id_order before;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf::utf8_from_utf16(c.one + u" | " + c.other));
+        EXPECT_EQ(!before(c.one, c.other) && !before(c.other, c.one), c.same);
+        EXPECT_FALSE(before(c.one, c.other) && before(c.other, c.one));
+    }
+    // Among IDs of one length it orders as the folded IDs do, so a set finds an ID in either case.
+    const std::set<std::u16string, hardware_id_order> held = {u"A", u"[", u"_", u"z"};
+    for (const std::u16string id : {u"a", u"[", u"_", u"Z"}) EXPECT_EQ(held.count(id), 1u) << utf::utf8_from_utf16(id);
+    EXPECT_EQ(held.count(u"b"), 0u);
+}
+
 TEST(ShownText, EveryCharacterThatBreaksOrTurnsALineIsOneBlank) {
     struct {
         const char* what;
@@ -152,6 +179,10 @@ TEST(ShownText, EveryCharacterThatBreaksOrTurnsALineIsOneBlank) {
         const std::u16string shown = shown_text(c.text);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shown.size(), c.text.size());  // one blank for one unit: nothing moves
+        // Appended, the text before is left as it was, control characters and all.
+        std::u16string line = u"\t>";
+        append_shown_text(line, c.text);
+        EXPECT_EQ(line, u"\t>" + c.shown);
     }
 }
 

@@ -145,6 +145,10 @@ TEST(DecodeUtf16Lenient, EverythingStoredStillShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(utf::decode_utf16_lenient(c.stored.data(), c.stored.size()), c.text);
+        // Into a string that held a longer text: nothing of it stays.
+        std::u16string reused = u"a longer text, read before";
+        utf::decode_utf16_lenient(c.stored.data(), c.stored.size(), reused);
+        EXPECT_EQ(reused, c.text);
     }
 }
 

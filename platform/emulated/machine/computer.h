@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -123,6 +124,7 @@ public:
     void set_fault(fault_kind kind, int slot, bool active);
     void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
     void plug(int slot, const std::vector<std::uint8_t>& reply);
+    void resume();
     void set_registry_value(const std::string& key_path, const registry_value& value);
     void deny_registry_key(const std::string& key_path);
     int open_handles();
@@ -133,6 +135,10 @@ public:
 
 private:
     computer() = default;
+
+    // What happened, under the lock; then every window of the program is told,
+    // as Windows tells every top-level window.
+    void tell_windows(win32::UINT message, win32::WPARAM wparam, const std::function<void()>& happen);
 
     // driver_listener, called with the lock held
     void held(int slot, const input_record& stroke) override;

@@ -31,17 +31,26 @@ void computer::set_hardware_id(int slot, const std::vector<std::uint8_t>& reply)
 }
 
 void computer::plug(int slot, const std::vector<std::uint8_t>& reply) {
+    tell_windows(win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, [&] {
+        driver_->set_hardware_id(slot, reply);
+        tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
+    });
+}
+
+void computer::resume() {
+    tell_windows(win32::WM_POWERBROADCAST, win32::PBT_APMRESUMEAUTOMATIC,
+                 [&] { tell([](machine_observer& observer) { observer.resumed(); }); });
+}
+
+void computer::tell_windows(win32::UINT message, win32::WPARAM wparam, const std::function<void()>& happen) {
     std::vector<std::pair<win32::HWND, win32::WNDPROC>> windows;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        driver_->set_hardware_id(slot, reply);
-        tell([&](machine_observer& observer) { observer.device_plugged(slot, !reply.empty()); });
+        happen();
         windows = program_windows::all(kernel_.handles());
     }
     // Outside the lock: a procedure may well call back into the machine.
-    for (const auto& [window, procedure] : windows) {
-        procedure(window, win32::WM_DEVICECHANGE, win32::DBT_DEVNODES_CHANGED, 0);
-    }
+    for (const auto& [window, procedure] : windows) procedure(window, message, wparam, 0);
 }
 
 void computer::set_registry_value(const std::string& key_path, const registry_value& value) {

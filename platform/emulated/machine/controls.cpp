@@ -32,6 +32,8 @@ void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply) {
 
 void plug(int slot, const std::vector<std::uint8_t>& reply) { installed_machine().plug(slot, reply); }
 
+void resume() { installed_machine().resume(); }
+
 void set_registry_value(const std::string& key_path, const registry_value& value) {
     installed_machine().set_registry_value(key_path, value);
 }

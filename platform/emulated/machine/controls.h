@@ -29,6 +29,10 @@ void set_hardware_id(int slot, const std::vector<std::uint8_t>& reply);
 // program's windows are told WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, on the
 // caller's thread, with no lock of the machine held.
 void plug(int slot, const std::vector<std::uint8_t>& reply);
+// The computer wakes from sleep: the program's windows are told WM_POWERBROADCAST,
+// PBT_APMRESUMEAUTOMATIC, as plug tells them. The devices that come back on new
+// numbers are plugs of their own.
+void resume();
 void set_registry_value(const std::string& key_path, const registry_value& value);
 void deny_registry_key(const std::string& key_path);
 

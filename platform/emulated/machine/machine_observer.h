@@ -66,6 +66,8 @@ public:
     virtual void devices_listed(bool /*present_only*/, std::size_t /*count*/) {}
     // A device came to the slot or left it; the program's windows are told next.
     virtual void device_plugged(int /*slot*/, bool /*present*/) {}
+    // The computer woke from sleep; the program's windows are told next.
+    virtual void resumed() {}
     virtual void invalid_handle_used(const invalid_handle_use& /*use*/) {}
 
 protected:

@@ -1,5 +1,6 @@
 #include "scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "slot_numbering.h"
 #include "utf.h"
 
 namespace emulated {
@@ -265,6 +267,40 @@ scheduled_plug plug_entry(const reader& r, const json& entry, const std::string&
     return plug;
 }
 
+scheduled_resume resume_entry(const reader& r, const json& entry, const std::string& where) {
+    r.object(entry, where, {"after_ms"});
+    if (!entry.contains("after_ms")) r.fail(where, "missing field after_ms");
+    return {static_cast<int>(r.integer(entry["after_ms"], where + ".after_ms", 0, 86'400'000))};
+}
+
+// The plugs in time order, and each device that comes on the number the driver gives it.
+void check_numbering(const reader& r, scenario& result) {
+    std::vector<std::size_t> order(result.plug.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return result.plug[a].after_ms < result.plug[b].after_ms; });
+    slot_numbering numbering(result.hardware_ids);
+    for (const std::size_t i : order) {
+        const scheduled_plug& plug = result.plug[i];
+        if (plug.hardware_id.empty()) continue;
+        const std::string where = reader::index("plug", i) + ".slot";
+        const char* kind = plug.slot < KEYBOARD_SLOTS ? "keyboard" : "mouse";
+        const std::optional<int> next = numbering.next_of_kind(plug.slot);
+        if (!next) {
+            r.fail(where, std::string("the driver has no ") + kind +
+                              " number left to give before a restart: the device gets no slot");
+        }
+        if (plug.slot != *next) {
+            r.fail(where, "a " + std::string(kind) + " that comes gets number " + std::to_string(*next) +
+                              ", one above the highest given since the start");
+        }
+        numbering.give(plug.slot);
+    }
+    std::vector<scheduled_plug> in_time_order;
+    for (const std::size_t i : order) in_time_order.push_back(result.plug[i]);
+    result.plug = std::move(in_time_order);
+}
+
 void read_faults(const reader& r, const json& faults, fault_set& into) {
     r.object(faults, "faults", {"open", "event", "handshake", "filter", "send", "registry_denied"});
     if (faults.contains("open")) into.open = r.slot_list(faults["open"], "faults.open");
@@ -354,7 +390,7 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
     }
     r.object(document, "",
              {"driver", "screen", "slots", "faults", "registry", "absent_devices", "device_problems", "files",
-              "services", "input", "plug", "display_input", "trace"});
+              "services", "input", "plug", "resume", "display_input", "trace"});
 
     scenario result;
     if (document.contains("driver")) {
@@ -410,6 +446,14 @@ scenario parse_scenario(const std::string& json_text, const std::string& source)
         const json& plugs = document["plug"];
         if (!plugs.is_array()) r.fail("plug", "expected a list");
         for (std::size_t i = 0; i < plugs.size(); ++i) result.plug.push_back(plug_entry(r, plugs[i], reader::index("plug", i)));
+        check_numbering(r, result);
+    }
+    if (document.contains("resume")) {
+        const json& resumes = document["resume"];
+        if (!resumes.is_array()) r.fail("resume", "expected a list");
+        for (std::size_t i = 0; i < resumes.size(); ++i) {
+            result.resume.push_back(resume_entry(r, resumes[i], reader::index("resume", i)));
+        }
     }
     if (document.contains("display_input") && r.boolean(document["display_input"], "display_input")) {
         result.display_input = display_input_use::beside_scripted_input;

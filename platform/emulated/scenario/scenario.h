@@ -34,6 +34,11 @@ struct scheduled_plug {
     std::vector<std::uint8_t> hardware_id;  // the slot's new reply; empty: the device leaves
 };
 
+// The computer waking from sleep or hibernation a while after the scenario starts.
+struct scheduled_resume {
+    int after_ms = 0;
+};
+
 // Whether the X display's keyboards and pointers join the machine, when there is one.
 enum class display_input_use {
     off,
@@ -43,7 +48,10 @@ enum class display_input_use {
 
 struct scenario : machine_description {
     std::vector<scheduled_input> input;
+    // In time order, those of one time in the order given, each a number as
+    // the driver gives it (slot_numbering.h).
     std::vector<scheduled_plug> plug;
+    std::vector<scheduled_resume> resume;
     display_input_use display_input = display_input_use::off;
     std::string trace;  // empty: no trace
 };

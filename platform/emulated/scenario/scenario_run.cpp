@@ -39,6 +39,10 @@ public:
             if (!input.after_filter_ms) machine::arrive(input.slot, input.stroke);
         }
         const auto started = timed_calls::clock::now();
+        // A wake first: plugs of its time are the devices reconnected after it.
+        for (const scheduled_resume& resume : description.resume) {
+            calls_.add(started + std::chrono::milliseconds(resume.after_ms), [] { machine::resume(); });
+        }
         for (const scheduled_plug& plug : description.plug) {
             calls_.add(started + std::chrono::milliseconds(plug.after_ms),
                        [plug] { machine::plug(plug.slot, plug.hardware_id); });

@@ -86,10 +86,14 @@ trace::trace(const std::string& path) : file_(open_trace(path)) {
 
 trace::~trace() { std::fclose(file_); }
 
+// Several threads write (the program's, the machine's timers, an end at
+// quick_exit): each line goes out whole, its newline with it.
 void trace::write(const std::string& line) {
+    ::flockfile(file_);
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);
+    ::funlockfile(file_);
 }
 
 void trace::write_end(int open_handles, const std::array<std::uint16_t, 20>& filters,
@@ -135,6 +139,8 @@ void trace::handle_closed(const closed_handle& closed) {
 void trace::device_plugged(int slot, bool present) {
     write(json{{"op", "plug"}, {"slot", slot}, {"present", present}}.dump());
 }
+
+void trace::resumed() { write(json{{"op", "resume"}}.dump()); }
 
 void trace::invalid_handle_used(const invalid_handle_use& use) {
     write(json{{"op", "invalid_handle"}, {"call", use.call}, {"handle", use.handle}}.dump());

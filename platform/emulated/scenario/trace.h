@@ -33,6 +33,7 @@ public:
     void message_box_shown(const std::u16string& caption, const std::u16string& text) override;
     void devices_listed(bool present_only, std::size_t count) override;
     void device_plugged(int slot, bool present) override;
+    void resumed() override;
     void invalid_handle_used(const invalid_handle_use& use) override;
 
 private:

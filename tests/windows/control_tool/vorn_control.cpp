@@ -15,6 +15,9 @@
 //   vorn-control device-change [TIMES]
 //       What Windows tells every top-level window when devices change:
 //       WM_DEVICECHANGE with DBT_DEVNODES_CHANGED, posted TIMES times (1).
+//   vorn-control resume
+//       What Windows tells every top-level window when the computer wakes
+//       from sleep or hibernation: WM_POWERBROADCAST with PBT_APMRESUMEAUTOMATIC.
 //   vorn-control record
 //       The driver's record as one JSON line.
 //   vorn-control launch PROGRAM
@@ -133,13 +136,15 @@ void plug(arguments& args) {
     control_slot(VORN_CONTROL_SET_HARDWARE_ID, slot, hardware_id_reply(args));
 }
 
+void broadcast(UINT message, WPARAM wparam) {
+    if (!PostMessageW(HWND_BROADCAST, message, wparam, 0)) {
+        throw std::runtime_error("PostMessageW failed: error " + std::to_string(GetLastError()));
+    }
+}
+
 void device_change(arguments& args) {
     const std::uint32_t times = args.done() ? 1 : number(args.take().c_str());
-    for (std::uint32_t i = 0; i < times; ++i) {
-        if (!PostMessageW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0)) {
-            throw std::runtime_error("PostMessageW failed: error " + std::to_string(GetLastError()));
-        }
-    }
+    for (std::uint32_t i = 0; i < times; ++i) broadcast(WM_DEVICECHANGE, DBT_DEVNODES_CHANGED);
 }
 
 void reset(arguments& args) {
@@ -436,6 +441,8 @@ int wmain(int argc, wchar_t** argv) {
             plug(args);
         } else if (command == L"device-change") {
             device_change(args);
+        } else if (command == L"resume") {
+            broadcast(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
         } else if (command == L"record") {
             record();
         } else if (command == L"launch") {
@@ -452,8 +459,8 @@ int wmain(int argc, wchar_t** argv) {
             fault_a_thread(args);
         } else {
             throw std::runtime_error(
-                "commands: reset, arrive, plug, device-change, record, launch, launch-in-console, open-slots, console, "
-                "end-session, fault-a-thread");
+                "commands: reset, arrive, plug, device-change, resume, record, launch, launch-in-console, open-slots, "
+                "console, end-session, fault-a-thread");
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vorn-control: %s\n", error.what());

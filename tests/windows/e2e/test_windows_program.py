@@ -4,8 +4,10 @@ its standard output, error and exit status, and the test driver's record."""
 
 import json
 import os
+import select
 import shutil
 import subprocess
+import time
 import unittest
 
 from wine_machine import NOTHING_ON_ANY_SLOT, SETUP_SECONDS, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
@@ -90,6 +92,26 @@ def selected_row(window):
     # Inside the rounded border, clear of its blended edge.
     inside = [rows[y][x] for y in range(min(ys) + 3, max(ys) - 2) for x in range(min(xs) + 3, max(xs) - 2)]
     return max(ys) - min(ys) + 1, max(inside, key=min)
+
+
+class LineReader:
+    """A pipe's lines, each awaited no longer than the guard: a program that
+    says nothing fails the test instead of holding it up."""
+
+    def __init__(self, pipe):
+        self.fd = pipe.fileno()
+        self.pending = b""
+
+    def next(self):
+        deadline = time.monotonic() + GUARD_SECONDS
+        while b"\n" not in self.pending:
+            ready, _, _ = select.select([self.fd], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(self.fd, 4096) if ready else b""
+            if not chunk:
+                raise AssertionError("no line came; so far: %r" % self.pending)
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode("utf-8")
 
 
 def once_it_shows(reader, window, word):
@@ -241,6 +263,63 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual(program.close(), 0)
         self.assert_released()
 
+    def test_a_wake_and_a_move_broadcast_reach_the_window(self):
+        program = self.start(*MACHINE)
+        window = program.window()
+        once_it_shows(keyboard_list, window, "Device 0")
+        machine.control("resume")  # as Windows tells every top-level window after sleep
+        self.assert_reads(once_it_shows(status_line, window, "Uykudan"), "Uykudan dönüldü, liste yenilendi")
+        self.assertEqual(machine.record()["hardware_id_queries"], [4] * 20)  # one refresh more
+        # The keyboard comes back on a higher number, as after a reconnect.
+        machine.control("plug", "1")
+        machine.control("plug", "2", KEYBOARD)
+        machine.control("device-change")
+        self.assert_reads(once_it_shows(status_line, window, "Device 2"),
+                          "Cihazlar değişti, liste yenilendi · Device 1 → Device 2")
+        self.assertEqual(program.close(), 0)
+        self.assert_released()
+
+    def test_the_console_program_watches_the_devices_through_the_broadcasts(self):
+        machine.control("reset", *MACHINE)
+        watch = subprocess.Popen([WINE, "vorn-device-finder-cli.exe", "--watch-devices", "--json", "--seconds", "300"],
+                                 cwd=folder, env=machine.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            lines = LineReader(watch.stdout)
+            present = [json.loads(lines.next()) for _ in range(4)]
+            machine.control("plug", "1")
+            machine.control("plug", "2", KEYBOARD)
+            machine.control("device-change")
+            moved = json.loads(lines.next())
+            machine.control("resume")
+            resumed = json.loads(lines.next())
+            # Its output closed, the line of the next change is its last.
+            watch.stdout.close()
+            machine.control("plug", "3", "HID\\VID_AAAA&PID_BBBB")
+            machine.control("device-change")
+            status = watch.wait(GUARD_SECONDS)
+            err = watch.stderr.read()
+        finally:
+            if watch.poll() is None:
+                watch.kill()
+            watch.stdout.close()
+            watch.stderr.close()
+        self.assertEqual((status, err), (0, b""))
+        for line in present + [moved, resumed]:
+            self.assertGreaterEqual(line.pop("t_ms"), 0)
+        self.assertEqual([(line["event"], line["slot"], line["kind"]) for line in present],
+                         [("present", 1, "keyboard"), ("present", 11, "mouse"), ("present", 12, "mouse"),
+                          ("present", 13, "mouse")])
+        self.assertEqual(present[0]["description"], "Logitech USB Klavye")
+        self.assertEqual(moved, {"event": "moved", "from": 1, "to": 2, "kind": "keyboard", "hardware_ids": [KEYBOARD],
+                                 "description": "Logitech USB Klavye"})
+        self.assertEqual(resumed, {"event": "resumed"})
+        record = wait_for(lambda: (lambda r: r if r["open_files"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
+                          "the watch to close its files")
+        # Hardware IDs read at its start and at each of its three reports; no filter, no stroke.
+        self.assertEqual(record["hardware_id_queries"], [8] * 20)
+        self.assertEqual((record["filters"], record["held"], record["system"]), (NOTHING_ON_ANY_SLOT,) * 2 + ([],))
+        self.assertEqual(record["closed_by_client"], ONE_ON_EACH_SLOT)
+
     def test_the_monitor_opens_from_the_row_menu_shows_the_drivers_strokes_and_closes(self):
         program = self.start(*MACHINE)
         window = program.window()
@@ -334,6 +413,19 @@ class WindowsProgramTest(unittest.TestCase):
                 self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}])
                 self.assertIsNone(program.process.poll())  # held by Wine's crash handler, as before the guard
                 machine.end_program("winedbg.exe")
+
+    # Ctrl+C only: Wine delivers no Ctrl+Break (docs/emulation.md), which takes the same way in the program.
+    def test_ctrl_c_in_its_console_ends_the_watch_of_devices(self):
+        machine.control("reset", *MACHINE)
+        exe = "Z:" + os.path.join(folder, "vorn-device-finder-cli.exe").replace("/", "\\")
+        console = machine.console(exe, "--watch-devices")
+        self.addCleanup(machine.done_with, console)
+        self.assertEqual(console.stdout.readline(), "started\n")
+        wait_for(lambda: machine.record()["hardware_id_queries"] == [2] * 20, "its first reading")
+        console.stdin.write("ctrl-c\n")
+        self.assertRegex(console.stdout.readline(), r"^exit 0 after \d+ ms$")
+        record = machine.record()
+        self.assertEqual((record["filters"], record["held"]), (NOTHING_ON_ANY_SLOT, NOTHING_ON_ANY_SLOT))
 
     def test_ctrl_c_in_its_console_ends_a_watch_whose_output_nobody_reads(self):
         machine.control("reset", *MACHINE)
@@ -447,6 +539,7 @@ class WindowsProgramTest(unittest.TestCase):
         not_installed = "Interception sürücüsü kurulu değil."
         self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--language", "tr"),
                          (4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 3/10 dolu\r\n"
+                             "Yeniden başlatmaya dek yeni numara: klavye için en fazla 8, mouse için en fazla 6\r\n"
                              "Her cihaz sürücüye ulaşıyor.\r\n"
                              "Klavye süzgeci (keyboard): " + not_installed + "\r\n"
                              "  Dosya: Services\\keyboard anahtarında ImagePath yok\r\n"
@@ -468,6 +561,7 @@ class WindowsProgramTest(unittest.TestCase):
         del report["filters"]
         self.assertEqual(report, {
             "driver": "running", "driver_error": None, "not_working": [], "slots_in_use": {"keyboard": 1, "mouse": 3},
+            "numbers_left": {"keyboard": 8, "mouse": 6},
             "unreached": [{"kind": "keyboard", "hardware_ids": UNREACHED_IDS, "description": "USB Klavye",
                            "instance": UNREACHED_INSTANCE.split("Enum\\", 1)[1].upper(),
                            "cause": "restart_needed", "problem_code": None}]})

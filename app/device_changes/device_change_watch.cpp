@@ -1,7 +1,6 @@
 #include "device_change_watch.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <mutex>
 
 #include "win32.h"
@@ -28,14 +27,25 @@ bool register_window_class() {
     return registered;
 }
 
+bool devices_changed(win32::UINT message, win32::WPARAM wparam) {
+    return message == win32::WM_DEVICECHANGE &&
+           (wparam == win32::DBT_DEVNODES_CHANGED || wparam == win32::DBT_DEVICEARRIVAL ||
+            wparam == win32::DBT_DEVICEREMOVECOMPLETE);
+}
+
+// Windows sends it after every wake; the one after a wake the user made follows it.
+bool woke(win32::UINT message, win32::WPARAM wparam) {
+    return message == win32::WM_POWERBROADCAST && wparam == win32::PBT_APMRESUMEAUTOMATIC;
+}
+
 win32::LRESULT window_procedure(win32::HWND window, win32::UINT message, win32::WPARAM wparam,
                                 win32::LPARAM lparam) {
-    const bool devices_changed = message == win32::WM_DEVICECHANGE &&
-                                 (wparam == win32::DBT_DEVNODES_CHANGED || wparam == win32::DBT_DEVICEARRIVAL ||
-                                  wparam == win32::DBT_DEVICEREMOVECOMPLETE);
-    if (devices_changed) {
+    if (devices_changed(message, wparam) || woke(message, wparam)) {
         std::lock_guard<std::mutex> guard(watch_lock);
-        if (current_watch != nullptr) QMetaObject::invokeMethod(current_watch, "reported", Qt::QueuedConnection);
+        if (current_watch != nullptr) {
+            QMetaObject::invokeMethod(current_watch, "reported", Qt::QueuedConnection,
+                                      Q_ARG(bool, woke(message, wparam)));
+        }
     }
     return win32::DefWindowProcW(window, message, wparam, lparam);
 }
@@ -45,7 +55,7 @@ win32::LRESULT window_procedure(win32::HWND window, win32::UINT message, win32::
 DeviceChangeWatch::DeviceChangeWatch(QObject* parent) : QObject(parent) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(QUIET_MS);
-    connect(&quiet_, &QTimer::timeout, this, &DeviceChangeWatch::changed);
+    connect(&quiet_, &QTimer::timeout, this, &DeviceChangeWatch::burst_ended);
     {
         std::lock_guard<std::mutex> guard(watch_lock);
         current_watch = this;
@@ -65,4 +75,13 @@ DeviceChangeWatch::~DeviceChangeWatch() {
     if (window_ != nullptr) win32::DestroyWindow(window_);
 }
 
-void DeviceChangeWatch::reported() { quiet_.start(); }
+void DeviceChangeWatch::reported(bool wake) {
+    woke_ = woke_ || wake;
+    quiet_.start();
+}
+
+void DeviceChangeWatch::burst_ended() {
+    const bool after_wake = woke_;
+    woke_ = false;
+    emit changed(after_wake);
+}
