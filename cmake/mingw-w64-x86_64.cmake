@@ -17,6 +17,8 @@ if(VORN_QT_MINGW)
   list(APPEND CMAKE_FIND_ROOT_PATH ${VORN_QT_MINGW})
   list(APPEND CMAKE_PREFIX_PATH ${VORN_QT_MINGW})
 endif()
+# Qt's translation tools run here, on the build machine: the host's.
+set(Qt5LinguistTools_DIR /usr/lib/x86_64-linux-gnu/cmake/Qt5LinguistTools CACHE PATH "The host's Qt translation tools")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

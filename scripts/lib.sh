@@ -9,7 +9,7 @@ vorn_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # that the window never loads them, so they must be present to be avoided.
 linux_packages=(
   g++ cmake make pkg-config
-  qtbase5-dev libx11-dev libxi-dev nlohmann-json3-dev
+  qtbase5-dev qttools5-dev qttools5-dev-tools libx11-dev libxi-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth xdotool xclip imagemagick python3
   fonts-noto-color-emoji fonts-dejavu-core
@@ -17,8 +17,9 @@ linux_packages=(
 )
 mingw_packages=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 wine_packages=(wine64)
-# The Windows program's end-to-end tests read its screen by OCR and unpack its zip.
-wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip)
+# The Windows program's end-to-end tests read its screen by OCR and unpack its zip;
+# a Turkish user's Wine needs the Turkish locale (windows-program-env.sh makes it).
+wine_program_packages=(icoutils tesseract-ocr tesseract-ocr-tur fonts-symbola unzip locales)
 package_packages=(zstd zip)
 fuzz_packages=(clang-14 libclang-rt-14-dev llvm-14)
 bench_packages=(libbenchmark-dev libxtst-dev)

@@ -1,6 +1,7 @@
 """Runs the program under Xvfb and writes a PNG of its window, optionally
 after pressing one of its test buttons and waiting for the detection, or of
-the live monitor of a mouse slot opened from the first row's menu. With
+the live monitor of a mouse slot opened from the first row's menu, in either
+language. With
 --display-input the screen's own keyboards and pointers join the machine, as
 on a desktop, and xdotool answers each test in place of the scenario."""
 
@@ -12,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from harness import Program, Screen, test_button, wait_for  # noqa: E402
+from harness import ENGLISH_WINDOW_TITLE, WINDOW_TITLE, Program, Screen, test_button, wait_for  # noqa: E402
 
 DEMO = os.path.join(os.path.dirname(__file__), "..", "platform", "emulated", "scenario", "demo.json")
 
@@ -23,7 +24,7 @@ def painted(screen, window):
     return len(set(screen.pixels()[y + 30][x:x + width])) > 2
 
 
-def open_monitor(screen, program, window, strokes):
+def open_monitor(screen, program, window, strokes, title):
     """Right-clicks the first row of the mouse list, takes the menu's last
     entry, and waits for the monitor window and its strokes."""
     x, y, width, _ = screen.geometry(window)
@@ -31,7 +32,7 @@ def open_monitor(screen, program, window, strokes):
                    env=screen.env(), check=True)
     time.sleep(0.5)  # the menu opens on the program's next turn
     subprocess.run(["xdotool", "key", "Up", "Return"], env=screen.env(), check=True)
-    monitor = wait_for(lambda: screen.windows_named("Canlı izleme — Device 10"), "the monitor window")[0]
+    monitor = wait_for(lambda: screen.windows_named(title), "the monitor window")[0]
     wait_for(lambda: sum(line["op"] == "system" and line["slot"] == 10 for line in program.trace()) >= strokes,
              "the strokes")
     time.sleep(0.5)  # the window shows them on its next take
@@ -48,6 +49,7 @@ def main():
                         help="press this test button first and wait for its result (may repeat)")
     parser.add_argument("--display-input", action="store_true",
                         help="the screen's devices join; xdotool answers each test (key a, click 1), not the scenario")
+    parser.add_argument("--language", choices=["tr", "en"], default="tr", help="the window's language")
     parser.add_argument("--monitor", type=int, metavar="STROKES",
                         help="open the live monitor of the first mouse slot and show it once it has this many strokes")
     args = parser.parse_args()
@@ -58,9 +60,12 @@ def main():
         scenario.pop("input", None)
 
     screen = Screen(1100, 720)
-    program = Program(os.path.abspath(args.program), screen, scenario, display_input=args.display_input)
+    english = args.language == "en"
+    title = ENGLISH_WINDOW_TITLE if english else WINDOW_TITLE
+    program = Program(os.path.abspath(args.program), screen, scenario, ["--language", args.language],
+                      display_input=args.display_input)
     try:
-        window = program.window()
+        window = program.window(title)
         wait_for(lambda: painted(screen, window), "the window's first frame")
         for kind in args.test:
             before = sum(line["op"] == "receive" for line in program.trace())
@@ -72,13 +77,14 @@ def main():
             # The worker unlocks the buttons when it ends; the button's colour comes back with them.
             test_button(screen, window, kind)
         if args.monitor:
-            window = open_monitor(screen, program, window, args.monitor)
+            window = open_monitor(screen, program, window, args.monitor,
+                                  "Live monitor — Device 10" if english else "Canlı izleme — Device 10")
         x, y, width, height = screen.geometry(window)
         full = args.output + ".full.png"
         screen.screenshot(full)
         subprocess.run(["convert", full, "-crop", f"{width}x{height}+{x}+{y}", "+repage", args.output], check=True)
         os.remove(full)
-        program.close()
+        program.close(title)
     finally:
         program.dispose()
         screen.close()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and writes a PNG of its window on a virtual screen.
-#   scripts/screenshot.sh OUT.png [--scenario FILE] [--display-input] [--test keyboard|mouse ...] [--monitor STROKES]
+#   scripts/screenshot.sh OUT.png [--scenario FILE] [--display-input] [--test keyboard|mouse ...] [--monitor STROKES] [--language tr|en]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-[ "$#" -ge 1 ] || { echo "usage: $0 OUT.png [--scenario FILE] [--display-input] [--test keyboard|mouse ...] [--monitor STROKES]" >&2; exit 2; }
+[ "$#" -ge 1 ] || { echo "usage: $0 OUT.png [--scenario FILE] [--display-input] [--test keyboard|mouse ...] [--monitor STROKES] [--language tr|en]" >&2; exit 2; }
 output=$(realpath -m "$1")
 shift
 

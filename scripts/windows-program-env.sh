@@ -12,6 +12,13 @@ windows_program_env() {
   local stage=$1
   require_packages "$stage" "${mingw_packages[@]}" "${wine_packages[@]}" "${wine_program_packages[@]}"
   if ! qt_mingw_archive_or_build >/dev/null; then cannot_run "$stage" "Qt for mingw" "$qt_mingw_how_to_get"; fi
+  # Wine takes a user's language from the C library's locale, which must exist.
+  if ! locale -a | grep -qix 'tr_TR.utf8'; then
+    local as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" localedef -i tr_TR -c -f UTF-8 tr_TR.UTF-8 ||
+      cannot_run "$stage" "the tr_TR.UTF-8 locale" "Make it with: sudo localedef -i tr_TR -f UTF-8 tr_TR.UTF-8"
+  fi
   "$vorn_root/scripts/package-windows.sh"
   # The same build as scripts/test-windows.sh's.
   local build=build/windows

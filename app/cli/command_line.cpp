@@ -1,9 +1,11 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "command_line_forms.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -14,16 +16,12 @@ const char* const QT_OPTIONS_WITH_VALUE[] = {"platform", "platformpluginpath", "
                                              "style", "stylesheet", "display", "geometry"};
 const char* const QT_FLAGS[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-command_line mistake(const QString& what) {
-    command_line wrong;
-    wrong.mode = program_mode::mistake;
-    wrong.text = what + QStringLiteral(" (see --help)");
-    return wrong;
-}
+// The usage's lines are at most this long, as Qt's own.
+constexpr int LINE_WIDTH = 79;
 
 QString dashed(const QString& name) { return QStringLiteral("--") + name; }
 
-// "--a", "--a or --b", "--a, --b or --c"
+// "--a", "--a ya da --b", "--a, --b ya da --c"
 QString one_of(QStringList names, const QString& last_word) {
     const QString last = names.takeLast();
     return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + last_word + last;
@@ -44,68 +42,98 @@ const form_option* option_named(const QString& name) {
 }
 
 bool takes(const program_form& form, const form_option& option) {
-    return std::any_of(form.options.begin(), form.options.end(),
-                       [&option](const char* name) { return qstrcmp(name, option.name) == 0; });
+    return option.with_every_form || std::any_of(form.options.begin(), form.options.end(), [&option](const char* name) {
+               return qstrcmp(name, option.name) == 0;
+           });
 }
 
-// "--find or --watch": the forms an option goes with.
+// "--find ya da --watch": the forms an option goes with.
 QString forms_taking(const form_option& option) {
     QStringList names;
     for (const program_form& form : program_forms()) {
         if (takes(form, option)) names << dashed(form.names.last());
     }
-    return one_of(names, QStringLiteral(" or "));
+    return one_of(names, translate("cli", " ya da "));
 }
 
-QCommandLineOption parser_option(const program_form& form) {
-    if (form.value_name == nullptr) return {form.names, QString::fromUtf8(form.help)};
-    return {form.names, QString::fromUtf8(form.help), QString::fromUtf8(form.value_name)};
+QString option_help(const form_option& option) {
+    const QString help = translate("cli", option.help);
+    if (option.with_every_form) return translate("cli", "Her biçimle ve pencereyle: %1").arg(help);
+    return translate("cli", "%1 ile: %2").arg(forms_taking(option), help);
 }
 
-QCommandLineOption parser_option(const form_option& option) {
-    const QString help = QStringLiteral("With %1: %2").arg(forms_taking(option), QString::fromUtf8(option.help));
-    const QString name = QString::fromUtf8(option.name);
-    if (option.value_name == nullptr) return {name, help};
-    return {name, help, QString::fromUtf8(option.value_name)};
+void add_option(QCommandLineParser& parser, const QStringList& names, const char* value_name) {
+    if (value_name == nullptr) {
+        parser.addOption(QCommandLineOption(names));
+    } else {
+        parser.addOption(QCommandLineOption(names, QString(), QString::fromUtf8(value_name)));
+    }
 }
 
-// The parser with every option of the program, and Qt's. The usage lists the
-// forms, the options that go with them, then the forms that answer any line.
+// The parser with every option of the program, and Qt's.
 void add_options(QCommandLineParser& parser) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const program_form& form : program_forms()) {
-        if (!form.answers_any_line) parser.addOption(parser_option(form));
-    }
-    for (const form_option& option : form_options()) parser.addOption(parser_option(option));
-    for (const program_form& form : program_forms()) {
-        if (form.answers_any_line) parser.addOption(parser_option(form));
-    }
-    for (const char* name : QT_OPTIONS_WITH_VALUE) {
-        QCommandLineOption qt_option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qt_option);
-    }
-    for (const char* name : QT_FLAGS) {
-        QCommandLineOption qt_flag(QString::fromLatin1(name));
-        qt_flag.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qt_flag);
-    }
+    for (const program_form& form : program_forms()) add_option(parser, form.names, form.value_name);
+    for (const form_option& option : form_options()) add_option(parser, {QString::fromUtf8(option.name)}, option.value_name);
+    for (const char* name : QT_OPTIONS_WITH_VALUE) add_option(parser, {QString::fromLatin1(name)}, "value");
+    for (const char* name : QT_FLAGS) add_option(parser, {QString::fromLatin1(name)}, nullptr);
 }
 
-bool is_ours(const QString& name) { return form_named(name) != nullptr || option_named(name) != nullptr; }
+bool takes_a_value(const QString& name) {
+    if (const program_form* form = form_named(name)) return form->value_name != nullptr;
+    if (const form_option* option = option_named(name)) return option->value_name != nullptr;
+    return std::any_of(std::begin(QT_OPTIONS_WITH_VALUE), std::end(QT_OPTIONS_WITH_VALUE),
+                       [&name](const char* qt_option) { return name == QLatin1String(qt_option); });
+}
 
-// Whether an argument before any "--" names one of the program's options as
-// the parser reads them, single-dash words as long options: "-name" or
-// "--name", maybe with "=value".
-bool names_one_of_ours(const QStringList& arguments) {
+bool is_known(const QString& name) {
+    return takes_a_value(name) || std::any_of(std::begin(QT_FLAGS), std::end(QT_FLAGS), [&name](const char* qt_flag) {
+               return name == QLatin1String(qt_flag);
+           }) || form_named(name) != nullptr || option_named(name) != nullptr;
+}
+
+// The option an argument names as the parser reads it, single-dash words as
+// long options: "-name" or "--name", maybe with "=value"; empty for one that
+// names none.
+QString option_in(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) return {};
+    const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
+}
+
+// Whether an argument before any "--" names one of the program's forms or
+// the options that go with them only.
+bool names_a_form_or_its_option(const QStringList& arguments) {
     for (int at = 1; at < arguments.size(); ++at) {
-        const QString& argument = arguments[at];
-        if (argument == QLatin1String("--")) return false;
-        if (!argument.startsWith(QLatin1Char('-'))) continue;
-        const int dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
-        if (is_ours(argument.mid(dashes).section(QLatin1Char('='), 0, 0))) return true;
+        if (arguments[at] == QLatin1String("--")) return false;
+        const QString name = option_in(arguments[at]);
+        if (form_named(name) != nullptr) return true;
+        if (const form_option* option = option_named(name)) {
+            if (!option->with_every_form) return true;
+        }
     }
     return false;
+}
+
+// What the parser refused, in the words of the language in use: a value
+// missing at the end, a value given to a flag, or options it does not know.
+QString parser_mistake(const QStringList& arguments, const QCommandLineParser& parser) {
+    QString flag_given_a_value;
+    for (int at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == QLatin1String("--")) break;
+        const QString name = option_in(argument);
+        if (name.isEmpty() || !is_known(name)) continue;
+        const bool assigned = argument.contains(QLatin1Char('='));
+        if (takes_a_value(name) && !assigned && at == arguments.size() - 1) {
+            return translate("cli", "'%1' bir değer ister.").arg(argument);
+        }
+        if (!takes_a_value(name) && assigned) flag_given_a_value = argument.section(QLatin1Char('='), 0, 0);
+    }
+    if (!flag_given_a_value.isEmpty()) return translate("cli", "'%1' değer almaz.").arg(flag_given_a_value);
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.size() == 1) return translate("cli", "Bilinmeyen seçenek '%1'.").arg(unknown.first());
+    return translate("cli", "Bilinmeyen seçenekler: %1.").arg(unknown.join(QStringLiteral(", ")));
 }
 
 // The program's options the parser found, in the order of the line, each as
@@ -126,7 +154,7 @@ line_mistake given_twice(const QStringList& given) {
     for (const QString& name : given) {
         const form_option* option = option_named(name);
         if ((option == nullptr || !option->repeats) && given.count(name) > 1) {
-            return QStringLiteral("%1 may be given only once.").arg(dashed(name));
+            return translate("cli", "%1 yalnız bir kez verilebilir.").arg(dashed(name));
         }
     }
     return std::nullopt;
@@ -154,11 +182,23 @@ QString forms_go_alone() {
     for (const program_form& form : program_forms()) {
         if (!form.answers_any_line) alone << dashed(form.names.last());
     }
-    return QStringLiteral("%1 go alone.").arg(one_of(alone, QStringLiteral(" and ")));
+    return translate("cli", "%1 tek başına verilir.").arg(one_of(alone, translate("cli", " ve ")));
 }
 
 QString goes_with(const form_option& option) {
-    return QStringLiteral("%1 goes with %2.").arg(dashed(QString::fromUtf8(option.name)), forms_taking(option));
+    return translate("cli", "%1, %2 ile verilir.").arg(dashed(QString::fromUtf8(option.name)), forms_taking(option));
+}
+
+// The options that go with every form, into the request; the first one
+// wrong is the mistake.
+line_mistake read_every_form_options(const QCommandLineParser& parser, command_line& wanted) {
+    for (const form_option& option : form_options()) {
+        const QString name = QString::fromUtf8(option.name);
+        // Given twice, it names no one language: the mistake is told in the one chosen otherwise.
+        if (!option.with_every_form || parser.values(name).size() != 1) continue;
+        if (line_mistake wrong = option.read(parser.values(name), wanted)) return wrong;
+    }
+    return std::nullopt;
 }
 
 // The form's own value, then the options that go with it, into the request,
@@ -183,55 +223,161 @@ line_mistake read_form(const program_form& form, const QCommandLineParser& parse
     return form.finish != nullptr ? form.finish(wanted) : std::nullopt;
 }
 
+command_line mistake(const QString& what, std::optional<language> spoken) {
+    command_line wrong;
+    wrong.mode = program_mode::mistake;
+    wrong.spoken = spoken;
+    wrong.text = translate("cli", "%1 (bkz. --help)").arg(what);
+    return wrong;
+}
+
+// Without a form only --language is the program's: every other argument is
+// Qt's, and nothing else is refused.
+command_line read_window_line(const QStringList& arguments) {
+    QCommandLineParser parser;
+    add_options(parser);
+    parser.parse(arguments);
+    command_line wanted;
+    const QStringList given = ours_given(parser);
+    if (given.isEmpty()) return wanted;  // an option's name was the value of one of Qt's
+    if (line_mistake wrong = given_twice(given)) return mistake(*wrong, std::nullopt);
+    for (const QString& name : given) {
+        if (parser.values(name).isEmpty()) return mistake(parser_mistake(arguments, parser), std::nullopt);
+    }
+    if (line_mistake wrong = read_every_form_options(parser, wanted)) return mistake(*wrong, std::nullopt);
+    return wanted;
+}
+
+// What Qt's own wrapping does for an option and its help: the names in a
+// column `width` wide, the help beside them, broken at blanks.
+QString help_lines(const QString& names, int width, const QString& help) {
+    const int room = LINE_WIDTH - (2 + width + 1);
+    QString text;
+    QString line;
+    const auto finish_line = [&](bool first) {
+        text += QStringLiteral("  ") + (first ? names : QString()).leftJustified(width) + QLatin1Char(' ') + line +
+                QLatin1Char('\n');
+        line.clear();
+    };
+    bool first = true;
+    for (const QString& word : help.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > room) {
+            finish_line(first);
+            first = false;
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    finish_line(first);
+    return text;
+}
+
+QString names_of(const QStringList& names, const char* value_name) {
+    QStringList dashed_names;
+    for (const QString& name : names) dashed_names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    const QString value = value_name == nullptr ? QString() : QStringLiteral(" <%1>").arg(QString::fromUtf8(value_name));
+    return dashed_names.join(QStringLiteral(", ")) + value;
+}
+
+// Lines after the first of a paragraph, indented to stand under its first.
+QString indented(const QString& paragraph, int by) {
+    QString text = paragraph;
+    return text.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(by, QLatin1Char(' ')));
+}
+
+QString remapper_forms_help() {
+    const QString kanata_example = QStringLiteral(
+        "                      (defcfg\n"
+        "                        windows-interception-keyboard-hwids (\"65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,"
+        "0,48,0,51,0,0,0,42,0,80,0,78,0,80,0,48,0,51,0,48,0,51\")\n"
+        "                      )\n");
+    const QString ahi_example = QStringLiteral(
+        "                      #Include Lib\\AutoHotInterception.ahk\n"
+        "                      AHI := AutoHotInterception()\n"
+        "                      keyboardId := AHI.GetKeyboardIdFromHandle(\"ACPI\\PNP0303\")\n"
+        "                      AHI.SubscribeKey(keyboardId, GetKeySC(\"a\"), true, (state) => ToolTip(\"a: \" state))\n");
+    return translate("cli", "Yeniden eşleyiciler için biçimler, kimliği tutan her yuva için:") +
+           QStringLiteral("\n  --format kanata   ") +
+           indented(translate("cli",
+                              "windows-interception-keyboard-hwids (\"65,0,67,0,...\")\n"
+                              "(ya da -mouse-hwids): sürücünün yanıtı, bayt bayt,\n"
+                              "kanata'nın karşılaştırdığı gibi; kanata'nın defcfg'sine yazın:"),
+                    20) +
+           QLatin1Char('\n') + kanata_example +
+           QStringLiteral("  --format ahi      AHI.GetMouseIdFromHandle(\"HID\\VID_046D&PID_C52B&MI_01&Col01\", 2):\n"
+                          "                    ") +
+           indented(translate("cli",
+                              "AutoHotInterception'ın yuvanın kimliğini (1-20) tutamacından\n"
+                              "bulan çağrısı; bir AutoHotkey v2 betiğinde:"),
+                    20) +
+           QLatin1Char('\n') + ahi_example +
+           translate("cli",
+                     "--list --json her yuvanın interception_id (1-20), reply_bytes (kanata'nın\n"
+                     "listesi), ahi_handle_instance ve ahi_vid_pid_instance değerlerini verir; bir\n"
+                     "biçim yapılamayan yerde null.");
+}
+
 }  // namespace
 
 QString usage_text() {
-    QCommandLineParser parser;
-    add_options(parser);
-    parser.setApplicationDescription(
-        QStringLiteral("Lists the Interception driver's twenty device slots and finds the one of your keyboard "
-                       "and mouse.\nWithout any of the options below it opens the window, and leaves every "
-                       "argument to Qt."));
-    return parser.helpText() + QStringLiteral(R"(
-The forms for remappers, for every slot that holds the ID:
-  --format kanata   windows-interception-keyboard-hwids ("65,0,67,0,...")
-                    (or -mouse-hwids): the driver's reply, byte by byte, as
-                    kanata compares it; put it in kanata's defcfg:
-                      (defcfg
-                        windows-interception-keyboard-hwids ("65,0,67,0,80,0,73,0,92,0,80,0,78,0,80,0,48,0,51,0,48,0,51,0,0,0,42,0,80,0,78,0,80,0,48,0,51,0,48,0,51")
-                      )
-  --format ahi      AHI.GetMouseIdFromHandle("HID\VID_046D&PID_C52B&MI_01&Col01", 2):
-                    AutoHotInterception's call that finds the slot's ID (1-20)
-                    by its handle; in an AutoHotkey v2 script:
-                      #Include Lib\AutoHotInterception.ahk
-                      AHI := AutoHotInterception()
-                      keyboardId := AHI.GetKeyboardIdFromHandle("ACPI\PNP0303")
-                      AHI.SubscribeKey(keyboardId, GetKeySC("a"), true, (state) => ToolTip("a: " state))
---list --json gives each slot's interception_id (1-20), reply_bytes (kanata's
-list), ahi_handle_instance and ahi_vid_pid_instance, null where a form cannot
-be made.)");
+    struct entry {
+        QString names;
+        QString help;
+    };
+    std::vector<entry> entries;
+    for (const program_form& form : program_forms()) {
+        if (!form.answers_any_line) entries.push_back({names_of(form.names, form.value_name), translate("cli", form.help)});
+    }
+    for (const form_option& option : form_options()) {
+        entries.push_back({names_of({QString::fromUtf8(option.name)}, option.value_name), option_help(option)});
+    }
+    for (const program_form& form : program_forms()) {
+        if (form.answers_any_line) entries.push_back({names_of(form.names, form.value_name), translate("cli", form.help)});
+    }
+    int width = 0;
+    for (const entry& shown : entries) width = std::max(width, static_cast<int>(shown.names.size()));
+    width = std::min(50, width + 1);
+    QString text = translate("cli", "Kullanım: %1 [seçenekler]").arg(QCoreApplication::arguments().constFirst()) +
+                   QLatin1Char('\n') +
+                   translate("cli",
+                             "Interception sürücüsünün yirmi cihaz yuvasını listeler ve klavyenizin ve mouse'unuzun "
+                             "yuvasını bulur.\nAşağıdaki seçeneklerden --language dışında hiçbiri verilmezse "
+                             "pencereyi açar ve diğer her değişkeni Qt'ye bırakır.") +
+                   QStringLiteral("\n\n") + translate("cli", "Seçenekler:") + QLatin1Char('\n');
+    for (const entry& shown : entries) text += help_lines(shown.names, width, shown.help);
+    return text + QLatin1Char('\n') + remapper_forms_help();
 }
 
+std::optional<language> language_on_line(const QStringList& arguments) { return read_command_line(arguments).spoken; }
+
 command_line read_command_line(const QStringList& arguments) {
-    if (!names_one_of_ours(arguments)) return command_line{};
+    if (!names_a_form_or_its_option(arguments)) return read_window_line(arguments);
     QCommandLineParser parser;
     add_options(parser);
-    if (!parser.parse(arguments)) return mistake(parser.errorText());
+    const bool parsed = parser.parse(arguments);
+    command_line wanted;
+    // First, so that every mistake of the line is told in the language it asks for.
+    const line_mistake wrong_language = read_every_form_options(parser, wanted);
+    const std::optional<language> spoken = wanted.spoken;
+    if (!parsed) return mistake(parser_mistake(arguments, parser), spoken);
     if (!parser.positionalArguments().isEmpty()) {
-        return mistake(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return mistake(translate("cli", "Beklenmeyen değişken '%1'.").arg(parser.positionalArguments().first()), spoken);
     }
     const QStringList given = ours_given(parser);
-    if (given.isEmpty()) return command_line{};  // the option's name was the value of one of Qt's: the window's
-    if (line_mistake wrong = given_twice(given)) return mistake(*wrong);
+    if (line_mistake wrong = given_twice(given)) return mistake(*wrong, spoken);
+    if (wrong_language) return mistake(*wrong_language, spoken);
     const program_form* form = form_answering_any_line(given);
     if (form == nullptr) {
         const std::vector<const program_form*> named = forms_given(given);
-        if (named.size() > 1) return mistake(forms_go_alone());
-        if (named.empty()) return mistake(goes_with(*option_named(given.first())));
+        if (named.size() > 1) return mistake(forms_go_alone(), spoken);
+        if (named.empty()) {
+            // The first of the forms' options on the line.
+            const auto alone = std::find_if(given.begin(), given.end(),
+                                            [](const QString& name) { return !option_named(name)->with_every_form; });
+            return mistake(goes_with(*option_named(*alone)), spoken);
+        }
         form = named.front();
     }
-    command_line wanted;
     wanted.mode = form->mode;
-    if (line_mistake wrong = read_form(*form, parser, given, wanted)) return mistake(*wrong);
+    if (line_mistake wrong = read_form(*form, parser, given, wanted)) return mistake(*wrong, spoken);
     return wanted;
 }

@@ -1,6 +1,7 @@
 #include "command_line_forms.h"
 
 #include "interception.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ line_mistake read_kind(const QStringList& values, command_line& wanted) {
     } else if (name == QLatin1String("mouse")) {
         wanted.kind = device_kind::mouse;
     } else {
-        return QStringLiteral("--kind is keyboard or mouse, not '%1'.").arg(name);
+        return translate("cli", "--kind keyboard ya da mouse olur, '%1' değil.").arg(name);
     }
     return std::nullopt;
 }
@@ -31,7 +32,7 @@ line_mistake read_format(const QStringList& values, command_line& wanted) {
     } else if (name == QLatin1String("ahi")) {
         wanted.format = remapper_format::ahi;
     } else {
-        return QStringLiteral("--format is kanata or ahi, not '%1'.").arg(name);
+        return translate("cli", "--format kanata ya da ahi olur, '%1' değil.").arg(name);
     }
     return std::nullopt;
 }
@@ -41,7 +42,7 @@ line_mistake read_slots(const QStringList& values, command_line& wanted) {
         bool number = false;
         const int slot = value.toInt(&number);
         if (!number || interception::is_invalid(slot)) {
-            return QStringLiteral("--slot is a number from 0 to 19, not '%1'.").arg(value);
+            return translate("cli", "--slot 0 ile 19 arasında bir sayıdır, '%1' değil.").arg(value);
         }
         wanted.watch_slots.push_back(slot);
     }
@@ -51,7 +52,9 @@ line_mistake read_slots(const QStringList& values, command_line& wanted) {
 line_mistake read_count(const QStringList& values, command_line& wanted) {
     bool number = false;
     const long long count = values.first().toLongLong(&number);
-    if (!number || count <= 0) return QStringLiteral("--count is a positive whole number, not '%1'.").arg(values.first());
+    if (!number || count <= 0) {
+        return translate("cli", "--count pozitif bir tam sayıdır, '%1' değil.").arg(values.first());
+    }
     wanted.watch_count = count;
     return std::nullopt;
 }
@@ -59,13 +62,18 @@ line_mistake read_count(const QStringList& values, command_line& wanted) {
 line_mistake read_seconds(const QStringList& values, command_line& wanted) {
     bool number = false;
     const double seconds = values.first().toDouble(&number);
-    if (!number || !(seconds > 0)) return QStringLiteral("--seconds is a positive number, not '%1'.").arg(values.first());
+    if (!number || !(seconds > 0)) return translate("cli", "--seconds pozitif bir sayıdır, '%1' değil.").arg(values.first());
     if (seconds > MOST_WATCH_SECONDS) {
-        return QStringLiteral("--seconds is at most %1 (366 days), not '%2'.")
-            .arg(static_cast<long long>(MOST_WATCH_SECONDS))
-            .arg(values.first());
+        return translate("cli", "--seconds en çok %1 (366 gün) olur, '%2' değil.")
+            .arg(QString::number(static_cast<long long>(MOST_WATCH_SECONDS)), values.first());
     }
     wanted.watch_seconds = seconds;
+    return std::nullopt;
+}
+
+line_mistake read_language(const QStringList& values, command_line& wanted) {
+    wanted.spoken = language_named(values.first());
+    if (!wanted.spoken) return translate("cli", "--language tr ya da en olur, '%1' değil.").arg(values.first());
     return std::nullopt;
 }
 
@@ -79,12 +87,12 @@ QString kind_name(device_kind kind) {
 
 line_mistake read_find_id(const QString& value, command_line& wanted) {
     wanted.find_id = value.trimmed();
-    if (wanted.find_id.isEmpty()) return QStringLiteral("--find needs a hardware ID.");
+    if (wanted.find_id.isEmpty()) return translate("cli", "--find bir donanım kimliği ister.");
     return std::nullopt;
 }
 
 line_mistake finish_find(command_line& wanted) {
-    if (wanted.format && wanted.json) return QStringLiteral("--format and --json go alone.");
+    if (wanted.format && wanted.json) return translate("cli", "--format ile --json birlikte verilmez.");
     return std::nullopt;
 }
 
@@ -92,9 +100,8 @@ line_mistake finish_find(command_line& wanted) {
 line_mistake finish_watch(command_line& wanted) {
     for (const int slot : wanted.watch_slots) {
         if (wanted.kind && !is_of_kind(slot, *wanted.kind)) {
-            return QStringLiteral("Slot %1 is not a %2 slot (keyboards 0-9, mice 10-19).")
-                .arg(slot)
-                .arg(kind_name(*wanted.kind));
+            return translate("cli", "Yuva %1 bir %2 yuvası değil (klavyeler 0-9, mouse'lar 10-19).")
+                .arg(QString::number(slot), kind_name(*wanted.kind));
         }
     }
     if (wanted.watch_slots.empty()) {
@@ -112,17 +119,23 @@ line_mistake finish_version(command_line& wanted) {
 
 }  // namespace
 
-// Each: its name, its value, its help; whether it repeats, and how it reads.
+// Each: its name, its value, its help; whether it repeats, whether it goes
+// with every form and the window, and how it reads.
 const std::vector<form_option>& form_options() {
     static const std::vector<form_option> options{
-        {"kind", "keyboard|mouse", "look only at <kind> slots.", false, read_kind},
-        {"json", nullptr, "print JSON.", false, read_json},
+        {"kind", "keyboard|mouse", QT_TRANSLATE_NOOP("cli", "yalnız <kind> yuvalarına bak."), false, false, read_kind},
+        {"json", nullptr, QT_TRANSLATE_NOOP("cli", "JSON yaz."), false, false, read_json},
         {"format", "kanata|ahi",
-         "print the found slots in the configuration of a remapper, kanata or ahi (AutoHotInterception).",
-         false, read_format},
-        {"slot", "n", "watch slot <n> (0-19); repeatable.", true, read_slots},
-        {"count", "k", "stop after <k> strokes.", false, read_count},
-        {"seconds", "s", "stop after <s> seconds, at most 366 days.", false, read_seconds},
+         QT_TRANSLATE_NOOP("cli", "bulunan yuvaları bir yeniden eşleyicinin yapılandırmasında yaz: kanata ya da ahi "
+                                  "(AutoHotInterception)."),
+         false, false, read_format},
+        {"slot", "n", QT_TRANSLATE_NOOP("cli", "<n> yuvasını izle (0-19); yinelenebilir."), true, false, read_slots},
+        {"count", "k", QT_TRANSLATE_NOOP("cli", "<k> vuruştan sonra dur."), false, false, read_count},
+        {"seconds", "s", QT_TRANSLATE_NOOP("cli", "<s> saniye sonra dur, en çok 366 gün."), false, false, read_seconds},
+        {"language", "tr|en",
+         QT_TRANSLATE_NOOP("cli", "metinlerin dili: tr (Türkçe) ya da en (İngilizce); yoksa VORN_LANGUAGE, sonra "
+                                  "pencerede seçilen dil, sonra sistemin dili."),
+         false, true, read_language},
     };
     return options;
 }
@@ -132,27 +145,28 @@ const std::vector<form_option>& form_options() {
 const std::vector<program_form>& program_forms() {
     static const std::vector<program_form> forms{
         {program_mode::list, {QStringLiteral("list")}, nullptr,
-         "Print the twenty slots and exit.",
+         QT_TRANSLATE_NOOP("cli", "Yirmi yuvayı yaz ve çık."),
          {"json"}, nullptr, nullptr, false},
         {program_mode::find, {QStringLiteral("find")}, "id",
-         "Print the number of every slot whose hardware IDs hold <id>.",
+         QT_TRANSLATE_NOOP("cli", "Donanım kimlikleri <id> tutan her yuvanın numarasını yaz."),
          {"kind", "json", "format"}, read_find_id, finish_find, false},
         {program_mode::check, {QStringLiteral("check")}, nullptr,
-         "Print the devices that the driver does not reach, and why, and exit.",
+         QT_TRANSLATE_NOOP("cli", "Sürücünün ulaşmadığı cihazları ve nedenlerini yaz ve çık."),
          {"json"}, nullptr, nullptr, false},
         {program_mode::watch, {QStringLiteral("watch")}, nullptr,
-         "Print every stroke of the slots as it comes, one a line, until stopped (Ctrl+C). The strokes still reach "
-         "the system.",
+         QT_TRANSLATE_NOOP("cli", "Yuvaların her vuruşunu geldikçe, satır satır, durdurulana dek (Ctrl+C) yaz. "
+                                  "Vuruşlar sisteme yine ulaşır."),
          {"slot", "kind", "json", "count", "seconds"}, nullptr, finish_watch, false},
         {program_mode::watch_devices, {QStringLiteral("watch-devices")}, nullptr,
-         "Print the slots in use, then each device that moves to another slot, leaves or comes, and each wake "
-         "from sleep, one a line, until stopped (Ctrl+C). Sets no filter and takes no stroke.",
+         QT_TRANSLATE_NOOP("cli", "Kullanılan yuvaları, sonra başka bir yuvaya geçen, çıkan ya da gelen her cihazı ve "
+                                  "uykudan her dönüşü satır satır, durdurulana dek (Ctrl+C) yaz. Süzgeç koymaz, "
+                                  "vuruş almaz."),
          {"json", "seconds"}, nullptr, nullptr, false},
         {program_mode::help, {QStringLiteral("h"), QStringLiteral("help")}, nullptr,
-         "Print this help and exit.",
+         QT_TRANSLATE_NOOP("cli", "Bu yardımı yaz ve çık."),
          {}, nullptr, nullptr, true},
         {program_mode::version, {QStringLiteral("version")}, nullptr,
-         "Print the version and exit.",
+         QT_TRANSLATE_NOOP("cli", "Sürümü yaz ve çık."),
          {}, nullptr, finish_version, true},
     };
     return forms;

@@ -3,7 +3,9 @@
 // tables that command_line.cpp reads every line, writes the usage and names
 // every mistake with. A new form is one entry of the forms: its option, its
 // help, the options it takes and how it reads them; a new option for forms is
-// one entry of the options, and its name in the forms that take it.
+// one entry of the options, and its name in the forms that take it, or its
+// flag when it goes with every form and the window. The helps and mistakes
+// are the program's Turkish texts, given in the language in use.
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,9 @@ using line_mistake = std::optional<QString>;
 struct form_option {
     const char* name;
     const char* value_name;  // nullptr for a flag
-    const char* help;        // what it does; the usage puts "With --find or --watch: " before it
+    const char* help;        // what it does; the usage puts "--find ya da --watch ile: " before it
     bool repeats;            // only such an option may be given more than once
+    bool with_every_form;    // it goes with the window and every form, and is named in none
     // Its values into the request: one, or one each time it was given.
     line_mistake (*read)(const QStringList& values, command_line& wanted);
 };

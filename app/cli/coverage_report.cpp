@@ -4,10 +4,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "coverage/coverage_text.h"
 #include "coverage/recovery_sheet.h"
+#include "coverage_words/coverage_words.h"
 #include "device_changes/slot_change_words.h"
 #include "inventory/shown_text.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -93,7 +94,13 @@ QJsonObject filter_json(const filter_reading& filter, const driver_installation&
 std::optional<QString> recovery_of(const driver_health& health) {
     const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
     if (!sheet) return std::nullopt;
-    return QString::fromStdString(recovery_text(*sheet));
+    return recovery_text(*sheet);
+}
+
+// The JSON's text is the same whatever the language: scripts compare it.
+std::optional<QString> recovery_as_written(const driver_health& health) {
+    const texts_as_written as_written;
+    return recovery_of(health);
 }
 
 }  // namespace
@@ -105,15 +112,15 @@ bool check_finds_something(const coverage_findings& findings, const driver_healt
 }
 
 QString coverage_text(const coverage_findings& findings, const numbers_left& left) {
-    QString text = QString::fromUtf8("Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu\n")
+    QString text = translate("cli", "Klavye yuvaları: %1/10 dolu, mouse yuvaları: %2/10 dolu")
                        .arg(findings.keyboard_slots_in_use)
                        .arg(findings.mouse_slots_in_use) +
-                   numbers_left_words(left) + QLatin1Char('\n');
+                   QLatin1Char('\n') + numbers_left_words(left) + QLatin1Char('\n');
     if (findings.empty()) {
-        text += QString::fromUtf8("Her cihaz sürücüye ulaşıyor.");
+        text += translate("cli", "Her cihaz sürücüye ulaşıyor.");
     } else {
-        text += QString::fromUtf8("\u26A0\uFE0F ") + QString::fromStdString(findings_summary(findings)) +
-                QLatin1Char('\n') + QString::fromStdString(findings_details(findings));
+        text += QStringLiteral("\u26A0\uFE0F ") + findings_summary(findings) + QLatin1Char('\n') +
+                findings_details(findings);
     }
     QStringList warnings;
     for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
@@ -127,7 +134,7 @@ QString coverage_text(const coverage_findings& findings, const numbers_left& lef
 QString coverage_text(const coverage_findings& findings, const numbers_left& left, const driver_health& health) {
     QString text = coverage_text(findings, left);
     for (const filter_reading* filter : {&health.keyboard, &health.mouse}) {
-        text += QLatin1Char('\n') + QString::fromStdString(filter_report(*filter, health.installation));
+        text += QLatin1Char('\n') + filter_report(*filter, health.installation);
     }
     if (const std::optional<QString> recovery = recovery_of(health)) text += QLatin1Char('\n') + *recovery;
     return text;
@@ -135,7 +142,7 @@ QString coverage_text(const coverage_findings& findings, const numbers_left& lef
 
 QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health,
                          const std::optional<numbers_left>& left) {
-    const std::optional<QString> recovery = recovery_of(health);
+    const std::optional<QString> recovery = recovery_as_written(health);
     const QJsonObject document{
         {QStringLiteral("driver"), driver_name(driver.state)},
         {QStringLiteral("driver_error"), driver.error.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(driver.error)},

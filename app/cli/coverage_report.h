@@ -13,7 +13,7 @@
 
 // The slots in use of each kind and the numbers left, then "Her cihaz
 // sürücüye ulaşıyor." or the summary and each device's two lines, then the
-// warning of a kind with at most one number left and why.
+// warning of a kind with at most one number left and why; in the language in use.
 QString coverage_text(const coverage_findings& findings, const numbers_left& left);
 
 // coverage_text, then each filter's lines and the recovery sheet where there is one.
@@ -28,7 +28,8 @@ struct driver_report {
 // {"driver", "driver_error" (null when it runs), "unreached", "not_working",
 // "slots_in_use": {"keyboard", "mouse"}, "numbers_left": {"keyboard", "mouse"},
 // "filters": {"keyboard", "mouse"}, "recovery"}; numbers_left is null when the
-// slots were not read.
+// slots were not read. The same bytes in every language: "recovery" is in the
+// program's own Turkish.
 QByteArray coverage_json(const driver_report& driver, const coverage_findings& findings, const driver_health& health,
                          const std::optional<numbers_left>& left);
 

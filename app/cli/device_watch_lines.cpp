@@ -56,7 +56,7 @@ void describe(QJsonObject& object, const device_entry& device) {
 }
 
 QStringList device_cells(const device_entry& device) {
-    return {kind_name(kind_of(device.dev_id)),
+    return {kind_word(kind_of(device.dev_id)),
             device.description ? QString::fromStdU16String(shown_text(*device.description)) : NO_DESCRIPTION,
             device.hardware_ids.empty() ? QString() : QString::fromStdU16String(shown_text(device.hardware_ids.front()))};
 }

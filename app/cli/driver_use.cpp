@@ -6,7 +6,7 @@
 #include "console/exit_status.h"
 #include "context/context.h"
 #include "context/crash_guard.h"
-#include "coverage/driver_failure_hint.h"
+#include "console_words/console_words.h"
 
 int with_driver(const std::function<int()>& use, bool hint_on_standard_error,
                 const std::function<void(const std::exception&)>& failed) {
@@ -15,7 +15,7 @@ int with_driver(const std::function<int()>& use, bool hint_on_standard_error,
         guard_input_against_crashes();
     } catch (const std::exception& error) {
         context.reset();
-        report_driver_failure(error, driver_failure_hint, hint_on_standard_error);
+        report_driver_failure(error, driver_failure_words, hint_on_standard_error);
         if (failed) failed(error);
         return status_code(exit_status::driver_unavailable);
     }

@@ -1,6 +1,7 @@
 #include "form_output.h"
 
 #include "console/exit_status.h"
+#include "language/translation.h"
 
 void form_output::write(output_stream stream, const QString& text) {
     std::error_code error;
@@ -9,11 +10,10 @@ void form_output::write(output_stream stream, const QString& text) {
 
 int form_output::finish(int form_status) const {
     if (!lost_) return form_status;
-    const QString stream = lost_->stream == output_stream::standard_output ? QStringLiteral("Standard output")
-                                                                            : QStringLiteral("Standard error");
-    write_line(output_stream::standard_error,
-               QStringLiteral("%1 could not be written: %2.")
-                   .arg(stream, QString::fromLocal8Bit(lost_->error.message().c_str()))
-                   .toStdString());
+    const QString error = QString::fromLocal8Bit(lost_->error.message().c_str());
+    const QString said = lost_->stream == output_stream::standard_output
+                             ? translate("cli", "Standart çıktı yazılamadı: %1.").arg(error)
+                             : translate("cli", "Standart hata yazılamadı: %1.").arg(error);
+    write_line(output_stream::standard_error, said.toStdString());
     return status_code(exit_status::output_lost);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interception.h"
+#include "language/translation.h"
 #include "remapper_forms/kanata_form.h"
 #include "remapper_forms/remapper_forms.h"
 
@@ -30,13 +31,13 @@ remapper_configuration configuration_for(const std::vector<device_entry>& entrie
             if (forms != nullptr && forms->ahi_handle_call) {
                 configuration.lines << QString::fromStdU16String(*forms->ahi_handle_call);
             } else {
-                configuration.notes << QStringLiteral("Slot %1 has no handle that AutoHotInterception can be given.")
-                                           .arg(slot);
+                configuration.notes
+                    << translate("cli", "Yuva %1 için AutoHotInterception'a verilebilecek bir tutamaç yok.").arg(slot);
             }
             continue;
         }
         if (forms == nullptr || !forms->reply_bytes) {
-            configuration.notes << QStringLiteral("Slot %1 has no reply that kanata can be given.").arg(slot);
+            configuration.notes << translate("cli", "Yuva %1 için kanata'ya verilebilecek bir yanıt yok.").arg(slot);
             continue;
         }
         std::vector<std::string>& lists = interception::is_keyboard(slot) ? keyboard_lists : mouse_lists;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "monitor/key_name.h"
-#include "monitor/stroke_cells.h"
+#include "monitor_words/stroke_cells.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ QJsonObject mouse_object(const mouse_fields& mouse) {
 }  // namespace
 
 QByteArray stroke_line(const decoded_stroke& stroke, bool json) {
-    if (!json) return QByteArray::fromStdString(line_of(cells_of(stroke)));
+    if (!json) return line_of(cells_of(stroke)).toUtf8();
     QJsonObject object = std::holds_alternative<key_fields>(stroke.fields)
                              ? key_object(std::get<key_fields>(stroke.fields))
                              : mouse_object(std::get<mouse_fields>(stroke.fields));
@@ -62,5 +62,5 @@ QByteArray dropped_line(std::uint64_t dropped, bool json) {
         return QJsonDocument(QJsonObject{{QStringLiteral("dropped"), static_cast<double>(dropped)}})
             .toJson(QJsonDocument::Compact);
     }
-    return QString::fromUtf8("\u2026 %1 satır atlandı").arg(dropped).toUtf8();
+    return dropped_text(dropped).toUtf8();
 }

@@ -3,6 +3,7 @@
 // named without its file: for each such class, its UpperFilters without that
 // filter. Only facts: the program edits nothing itself.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,3 +27,25 @@ struct recovery_sheet {
 
 // The sheet when a filter's verdict is danger_missing_file; none otherwise.
 std::optional<recovery_sheet> recovery_sheet_of(const driver_health& health);
+
+// One step of the sheet, in the recovery environment's command prompt.
+struct recovery_step {
+    enum class kind {
+        open_command_prompt,  // how to reach it
+        command,              // `command`, to type as it is
+        read_control_set,     // `command` reads Select\Current, which the machine did not tell
+        edit_by_hand,         // in regedit: `filter`'s entry out of `key`'s UpperFilters
+    };
+    kind what = kind::command;
+    std::string command;
+    std::string key;
+    std::string filter;
+};
+
+// The steps in order: open the prompt, load the hive, read the control set
+// where it is not known, each class's fix, unload the hive.
+std::vector<recovery_step> recovery_steps(const recovery_sheet& sheet);
+
+// "D:\Windows" for "C:\Windows": the recovery environment may show the system
+// drive under the next letter. As it is when its drive has no next letter.
+std::u16string on_next_drive(const std::u16string& folder);

@@ -7,16 +7,10 @@
 #include "context/context.h"
 #include "driver_filters/driver_filters.h"
 
-namespace {
-
-const QString KEYBOARD_LISTENING = QString::fromUtf8("\u2328\uFE0F Dinleniyor... GERÇEK klavyeden 1 tuşa bas.");
-const QString MOUSE_LISTENING = QString::fromUtf8("\U0001F5B1\uFE0F Dinleniyor... GERÇEK mouse ile 1 kez SOL TIK yap.");
-const QString LISTENING_NOT_STARTED = QString::fromUtf8("\u274C Dinleme başlatılamadı: ");
-const QString LISTENING_STOPPED = QString::fromUtf8("\u274C Dinleme durdu: ");
-
-}  // namespace
-
-DetectThread::DetectThread(QString mode) : mode(std::move(mode)) {}
+DetectThread::DetectThread(QString mode) : mode(std::move(mode)) {
+    // Its news cross to the window's thread queued.
+    qRegisterMetaType<DetectThread::news>();
+}
 
 void DetectThread::run() {
     clear_filters();
@@ -24,7 +18,7 @@ void DetectThread::run() {
         try {
             listen();
         } catch (const std::exception& error) {
-            emit info(LISTENING_STOPPED + QString::fromUtf8(error.what()));
+            emit info(news::stopped, QString::fromUtf8(error.what()));
         }
     }
     clear_filters_and_pass_on_held();
@@ -42,10 +36,10 @@ bool DetectThread::start_listening() {
         }
     } catch (const std::exception& error) {
         // The status line would otherwise say it listens while nothing does.
-        emit info(LISTENING_NOT_STARTED + QString::fromUtf8(error.what()));
+        emit info(news::not_started, QString::fromUtf8(error.what()));
         return false;
     }
-    emit info(is_keyboard_test() ? KEYBOARD_LISTENING : MOUSE_LISTENING);
+    emit info(is_keyboard_test() ? news::keyboard_listening : news::mouse_listening, QString());
     return true;
 }
 

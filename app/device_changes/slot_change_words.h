@@ -1,6 +1,6 @@
 #pragma once
 // The words of the slots through time, for the window, --check and
-// --watch-devices: one table, which a translation takes whole.
+// --watch-devices, in the language in use: one table.
 
 #include <QString>
 #include <vector>
@@ -27,3 +27,6 @@ QString numbers_left_words(const numbers_left& left);
 
 // "💤 Uykudan dönüldü": the computer woke from sleep or hibernation.
 QString woke_words();
+
+// "klavye" or "mouse": a slot's kind in --watch-devices' lines.
+QString kind_word(device_kind kind);

@@ -6,16 +6,16 @@
 #include "stroke.h"
 
 const std::array<button_transition, 10> BUTTON_TRANSITIONS{{
-    {INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, "left_down"},
-    {INTERCEPTION_MOUSE_LEFT_BUTTON_UP, "left_up"},
-    {INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN, "right_down"},
-    {INTERCEPTION_MOUSE_RIGHT_BUTTON_UP, "right_up"},
-    {INTERCEPTION_MOUSE_MIDDLE_BUTTON_DOWN, "middle_down"},
-    {INTERCEPTION_MOUSE_MIDDLE_BUTTON_UP, "middle_up"},
-    {INTERCEPTION_MOUSE_BUTTON_4_DOWN, "x1_down"},
-    {INTERCEPTION_MOUSE_BUTTON_4_UP, "x1_up"},
-    {INTERCEPTION_MOUSE_BUTTON_5_DOWN, "x2_down"},
-    {INTERCEPTION_MOUSE_BUTTON_5_UP, "x2_up"},
+    {INTERCEPTION_MOUSE_LEFT_BUTTON_DOWN, "left_down", mouse_button::left, true},
+    {INTERCEPTION_MOUSE_LEFT_BUTTON_UP, "left_up", mouse_button::left, false},
+    {INTERCEPTION_MOUSE_RIGHT_BUTTON_DOWN, "right_down", mouse_button::right, true},
+    {INTERCEPTION_MOUSE_RIGHT_BUTTON_UP, "right_up", mouse_button::right, false},
+    {INTERCEPTION_MOUSE_MIDDLE_BUTTON_DOWN, "middle_down", mouse_button::middle, true},
+    {INTERCEPTION_MOUSE_MIDDLE_BUTTON_UP, "middle_up", mouse_button::middle, false},
+    {INTERCEPTION_MOUSE_BUTTON_4_DOWN, "x1_down", mouse_button::x1, true},
+    {INTERCEPTION_MOUSE_BUTTON_4_UP, "x1_up", mouse_button::x1, false},
+    {INTERCEPTION_MOUSE_BUTTON_5_DOWN, "x2_down", mouse_button::x2, true},
+    {INTERCEPTION_MOUSE_BUTTON_5_UP, "x2_up", mouse_button::x2, false},
 }};
 
 namespace {

@@ -41,10 +41,14 @@ struct decoded_stroke {
     std::variant<key_fields, mouse_fields> fields;
 };
 
+enum class mouse_button { left, right, middle, x1, x2 };
+
 // The transitions a mouse state can hold, in the order of their bits.
 struct button_transition {
     std::uint16_t bit;
-    std::string_view name;
+    std::string_view name;  // the stable code of --watch --json: "left_down", "x1_up", ...
+    mouse_button button;
+    bool down;
 };
 extern const std::array<button_transition, 10> BUTTON_TRANSITIONS;
 

@@ -2,14 +2,6 @@
 
 #include <QStringList>
 
-namespace {
-
-const QString DROPPED = QString::fromUtf8("\u2026 %1 satır atlandı");
-
-QString text_of(const std::string& cell) { return QString::fromStdString(cell); }
-
-}  // namespace
-
 int MonitorRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -19,13 +11,13 @@ int MonitorRows::columnCount(const QModelIndex& parent) const { return parent.is
 QVariant MonitorRows::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
     const row& shown = rows_[static_cast<std::size_t>(index.row())];
-    if (shown.dropped != 0) return index.column() == 0 ? DROPPED.arg(shown.dropped) : QString();
-    return text_of(cells_of_row(shown)[static_cast<std::size_t>(index.column())]);
+    if (shown.dropped != 0) return index.column() == 0 ? dropped_text(shown.dropped) : QString();
+    return cells_of_row(shown)[static_cast<std::size_t>(index.column())];
 }
 
 QVariant MonitorRows::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= CELL_COUNT) return {};
-    return QString::fromUtf8(CELL_TITLES[static_cast<std::size_t>(section)]);
+    return cell_title(section);
 }
 
 const stroke_cells& MonitorRows::cells_of_row(const row& shown) const {
@@ -84,6 +76,12 @@ void MonitorRows::add(const std::vector<decoded_stroke>& strokes, std::uint64_t 
     endInsertRows();
 }
 
+void MonitorRows::retranslate() {
+    for (const row& shown : rows_) shown.cells.reset();
+    emit headerDataChanged(Qt::Horizontal, 0, CELL_COUNT - 1);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, CELL_COUNT - 1));
+}
+
 void MonitorRows::clear() {
     beginResetModel();
     rows_.clear();
@@ -94,11 +92,11 @@ QString MonitorRows::text() const {
     QStringList lines;
     for (const row& shown : rows_) {
         if (shown.dropped != 0) {
-            lines << DROPPED.arg(shown.dropped);
+            lines << dropped_text(shown.dropped);
             continue;
         }
         QStringList cells;
-        for (const std::string& cell : cells_of_row(shown)) cells << text_of(cell);
+        for (const QString& cell : cells_of_row(shown)) cells << cell;
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n'));

@@ -9,7 +9,7 @@
 #include <deque>
 #include <optional>
 
-#include "monitor/stroke_cells.h"
+#include "monitor_words/stroke_cells.h"
 #include "monitor/stroke_fields.h"
 
 class MonitorRows : public QAbstractTableModel {
@@ -29,6 +29,8 @@ public:
     // were dropped after them.
     void add(const std::vector<decoded_stroke>& strokes, std::uint64_t dropped);
     void clear();
+    // Every cell and title again, in the language now in use.
+    void retranslate();
     // Every row, its cells a tab apart, one row a line.
     QString text() const;
 

@@ -16,14 +16,12 @@
 
 namespace {
 
-const QString TITLE = QString::fromUtf8("Canlı izleme \u2014 Device %1");
-const QString STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
 constexpr int TAKE_INTERVAL_MS = 33;  // about 30 times a second
 constexpr int ROW_HEIGHT = 22;
-constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 120, 210, 100, 90};
+constexpr int COLUMN_WIDTHS[CELL_COUNT] = {80, 80, 70, 170, 160, 210, 100, 90};
 
-QPushButton* make_button(const QString& text, const char* object_name) {
-    auto* button = new QPushButton(text);
+QPushButton* make_button(const char* object_name) {
+    auto* button = new QPushButton;
     button->setObjectName(QString::fromLatin1(object_name));
     return button;
 }
@@ -32,7 +30,6 @@ QPushButton* make_button(const QString& text, const char* object_name) {
 
 MonitorWindow::MonitorWindow(int dev_id, QWidget* parent)
     : QWidget(parent, Qt::Window), dev_id(dev_id), session_(std::make_unique<watch_session>(std::vector<int>{dev_id})) {
-    setWindowTitle(TITLE.arg(dev_id));
     resize(980, 520);
     auto* layout = new QVBoxLayout(this);
 
@@ -56,14 +53,15 @@ MonitorWindow::MonitorWindow(int dev_id, QWidget* parent)
     layout->addWidget(state);
 
     auto* buttons = new QHBoxLayout;
-    btn_clear = make_button(QString::fromUtf8("\U0001F9F9 Temizle"), "MonitorClear");
-    btn_copy = make_button(QString::fromUtf8("\U0001F4CB Kopyala"), "MonitorCopy");
+    btn_clear = make_button("MonitorClear");
+    btn_copy = make_button("MonitorCopy");
     connect(btn_clear, &QPushButton::clicked, rows, &MonitorRows::clear);
     connect(btn_copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(rows->text()); });
     buttons->addStretch(1);
     buttons->addWidget(btn_clear);
     buttons->addWidget(btn_copy);
     layout->addLayout(buttons);
+    retranslate();
 
     connect(&take_timer_, &QTimer::timeout, this, [this] {
         show_new_strokes();
@@ -106,12 +104,25 @@ void MonitorWindow::end_watch() {
     session_->stop();
     show_new_strokes();
     const std::optional<driver_failure> failed = session_->failure();
-    const QString failure = failed ? QString::fromUtf8(driver_failure_text(*failed)) : QString();
-    if (!failure.isEmpty()) state->setText(STOPPED + failure);
-    emit watch_ended(dev_id, session_->seen(), failure);
+    failure_ = failed ? QString::fromUtf8(driver_failure_text(*failed)) : QString();
+    retranslate();
+    emit watch_ended(dev_id, session_->seen(), failure_);
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {
     end_watch();
     event->accept();
+}
+
+void MonitorWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void MonitorWindow::retranslate() {
+    setWindowTitle(tr("Canlı izleme \u2014 Device %1").arg(dev_id));
+    btn_clear->setText(tr("🧹 Temizle"));
+    btn_copy->setText(tr("📋 Kopyala"));
+    state->setText(failure_.isEmpty() ? QString() : tr("\u274C İzleme durdu: %1").arg(failure_));
+    rows->retranslate();
 }

@@ -41,11 +41,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::unique_ptr<watch_session> session_;
     QTimer take_timer_;
     bool ended_ = false;
+    QString failure_;  // the driver's text, once the watch failed
 
     void show_new_strokes();
+    // Every text in the language in use.
+    void retranslate();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The first line the program writes: the screen's size.
+// The first line the program writes tells the screen's size: here it is read.
 
 #include <stdexcept>
 
@@ -8,6 +8,11 @@ public:
     screen_size_error() : std::runtime_error("Can't read the screen size") {}
 };
 
-// "Ekran çözünürlüğü: W, H" on standard output; throws screen_size_error when
-// Windows tells no size.
-void write_screen_size();
+struct screen_size {
+    int width = 0;
+    int height = 0;
+};
+
+// The primary screen's width and height in pixels; throws screen_size_error
+// when Windows tells no size.
+screen_size primary_screen_size();

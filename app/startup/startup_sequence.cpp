@@ -13,7 +13,7 @@ int run_startup(const startup_steps& steps) {
     } catch (const std::exception& error) {
         // Released before the report: a message box may wait long for the user.
         context.reset();
-        report_driver_failure(error, steps.hint_for_failure);
+        report_driver_failure(error, steps.words_for_failure);
         return status_code(exit_status::driver_unavailable);
     }
 }

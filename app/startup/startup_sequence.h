@@ -10,7 +10,7 @@ struct startup_steps {
     std::function<void()> write_screen_line;
     std::function<void()> open_driver_context;  // sets the global context
     std::function<int()> run_gui;               // application, window and event loop; returns the exit status
-    failure_hint hint_for_failure;              // what the message box adds to a failure's text
+    failure_words_of words_for_failure;         // what the message box says, in the user's words
 };
 
 // Runs the steps in order and returns run_gui's status. When a step throws,

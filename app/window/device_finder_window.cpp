@@ -15,47 +15,25 @@
 
 #include "context/context.h"
 #include "coverage/coverage_check.h"
-#include "coverage/coverage_text.h"
 #include "coverage/driver_health_reading.h"
 #include "coverage/recovery_sheet.h"
+#include "coverage_words/coverage_words.h"
 #include "danger_box.h"
 #include "device_changes/device_change_watch.h"
 #include "device_changes/slot_change_words.h"
 #include "device_rows.h"
 #include "driver_filters/driver_filters.h"
 #include "inventory/shown_text.h"
+#include "language/language_settings.h"
+#include "language/translation.h"
 #include "monitor_window/monitor_window.h"
 #include "row_copying.h"
 #include "style.h"
 
 namespace {
 
-const QString TITLE = QStringLiteral("VORN - Mouse & Klavye Cihaz Tespiti");
-const QString SUBTITLE = QString::fromUtf8("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala.");
-const QString COPIED = QString::fromUtf8("\U0001F4CB Kopyalandı: ");
-const QString DEVICES_CHANGED = QString::fromUtf8("\U0001F50C Cihazlar değişti, liste yenilendi");
-const QString WOKE = QString::fromUtf8("\U0001F4A4 Uykudan dönüldü, liste yenilendi");
-const QString REFRESHED_AFTER_TEST = QString::fromUtf8(" \u00B7 \U0001F50C liste yenilendi");
-const QString CHANGES_FOLLOW = QString::fromUtf8(" \u00B7 ");
-const QString WARNING_PART = QString::fromUtf8(" \u2014 ");
-const QString CHANGED_DEVICE = QString::fromUtf8("%1 \u2014 %2");
-const QString NO_DESCRIPTION = QStringLiteral("?");
-const QString LISTENING_STARTED = QString::fromUtf8("Dinleme başladı... (İşlem bitince otomatik seçilecek)");
-const QString WATCHING = QString::fromUtf8("\U0001F441\uFE0F Canlı izleniyor: Device %1");
-const QString WATCH_ENDED = QString::fromUtf8("\u23F9\uFE0F İzleme bitti: Device %1, %2 olay");
-const QString WATCH_STOPPED = QString::fromUtf8("\u274C İzleme durdu: ");
-const QString DO_NOT_RESTART = QString::fromUtf8("\u26D4 Yeniden başlatmayın");
-const DangerBox::words DANGER_BOX = {DO_NOT_RESTART,
-                                     QString::fromUtf8("\U0001F4CB Kurtarma adımlarını kopyala"),
-                                     QStringLiteral("Tamam")};
-const QString NOTES[] = {
-    QString::fromUtf8("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."),
-    QString::fromUtf8("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."),
-    QString::fromUtf8("\u2022 (dup) normal: aynı fiziksel cihazın farklı HID arayüzleri olabilir."),
-};
-
-QPushButton* make_button(const QString& text, const char* object_name) {
-    auto* button = new QPushButton(text);
+QPushButton* make_button(const char* object_name) {
+    auto* button = new QPushButton;
     button->setObjectName(QString::fromLatin1(object_name));
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -90,8 +68,8 @@ QListWidget* make_device_list() {
     return list;
 }
 
-QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButton* button) {
-    auto* group = new QGroupBox(title);
+QGroupBox* make_device_group(QListWidget* list, QPushButton* button) {
+    auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
     layout->setSpacing(8);
     layout->addWidget(list, 1);
@@ -101,8 +79,7 @@ QGroupBox* make_device_group(const QString& title, QListWidget* list, QPushButto
 
 }  // namespace
 
-DeviceFinderWindow::DeviceFinderWindow() {
-    setWindowTitle(TITLE);
+DeviceFinderWindow::DeviceFinderWindow() : settings_folder(program_folder()) {
     setMinimumSize(980, 640);
     const QIcon icon(QStringLiteral("vorn.ico"));
     if (!icon.availableSizes().isEmpty()) setWindowIcon(icon);  // missing or unreadable: no icon of its own
@@ -116,9 +93,10 @@ DeviceFinderWindow::DeviceFinderWindow() {
     root->addWidget(build_header());
     root->addLayout(build_device_row(), 1);
     root->addLayout(build_bottom_row());
-    status = make_label(QString::fromUtf8("Hazır."), "StatusLine");
+    status = make_label(QString(), "StatusLine");
     status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     root->addWidget(status);
+    retranslate();
 
     refresh_lists();
     _update_pick_box();
@@ -146,15 +124,18 @@ QWidget* DeviceFinderWindow::build_header() {
     // gap; squeezed below its font's height, a label loses its descenders.
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    lbl_title = make_label(TITLE, "HeaderTitle");
-    lbl_sub = make_label(SUBTITLE, "HeaderSub");
+    lbl_title = make_label(QString(), "HeaderTitle");
+    lbl_sub = make_label(QString(), "HeaderSub");
     for (QLabel* label : {lbl_title, lbl_sub}) label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     titles->addWidget(lbl_title);
     titles->addWidget(lbl_sub);
     layout->addLayout(titles);
     layout->addStretch(1);
 
-    btn_refresh = make_button(QString::fromUtf8("\U0001F504 Yenile"), "BlueBtn");
+    btn_language = make_button("BlueBtn");
+    connect(btn_language, &QPushButton::clicked, this, &DeviceFinderWindow::switch_language);
+    layout->addWidget(btn_language);
+    btn_refresh = make_button("BlueBtn");
     connect(btn_refresh, &QPushButton::clicked, this, [this] { refresh_lists(); });
     layout->addWidget(btn_refresh);
     return header;
@@ -165,17 +146,20 @@ QLayout* DeviceFinderWindow::build_device_row() {
     row->setSpacing(10);
 
     kb_list = make_device_list();
-    btn_kb = make_button(QString::fromUtf8("\u2328\uFE0F Klavye Test (1 tuşa bas)"), "BlueBtn");
+    btn_kb = make_button("BlueBtn");
     connect(btn_kb, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("keyboard")); });
-    row->addWidget(make_device_group(QString::fromUtf8("\u2328\uFE0F Klavyeler"), kb_list, btn_kb), 1);
+    kb_group_ = make_device_group(kb_list, btn_kb);
+    row->addWidget(kb_group_, 1);
 
     ms_list = make_device_list();
-    btn_ms = make_button(QString::fromUtf8("\U0001F5B1\uFE0F Sol Tık Test (1 kez tıkla)"), "GreenBtn");
+    btn_ms = make_button("GreenBtn");
     connect(btn_ms, &QPushButton::clicked, this, [this] { start_detect(QStringLiteral("mouse")); });
-    row->addWidget(make_device_group(QString::fromUtf8("\U0001F5B1\uFE0F Mouse'lar"), ms_list, btn_ms), 1);
+    ms_group_ = make_device_group(ms_list, btn_ms);
+    row->addWidget(ms_group_, 1);
 
     for (auto* copying : {new RowCopying(kb_list, listed_, 0), new RowCopying(ms_list, listed_, MAX_KEYBOARD)}) {
-        connect(copying, &RowCopying::copied, this, [this](const QString& shown) { show_status(COPIED + shown); });
+        connect(copying, &RowCopying::copied, this,
+                [this](const QString& shown) { show_status(status_message::of(status_message::kind::copied, {shown})); });
         connect(copying, &RowCopying::watch_requested, this, &DeviceFinderWindow::start_watch);
     }
     return row;
@@ -192,12 +176,14 @@ QLayout* DeviceFinderWindow::build_bottom_row() {
 QWidget* DeviceFinderWindow::build_notes() {
     QFrame* notes = nullptr;
     QVBoxLayout* layout = make_box(notes, "NotesFrame");
-    layout->addWidget(make_label(QString::fromUtf8("\U0001F4DD Kullanım Notları"), "NotesTitle"));
-    for (const QString& note : NOTES) {
-        QLabel* line = plain_label(note);
+    notes_title_ = make_label(QString(), "NotesTitle");
+    layout->addWidget(notes_title_);
+    for (int note = 0; note < 3; ++note) {
+        QLabel* line = plain_label(QString());
         line->setWordWrap(true);
         line->setStyleSheet(QStringLiteral("color:#ddd;"));
         layout->addWidget(line);
+        notes_.push_back(line);
     }
     return notes;
 }
@@ -205,10 +191,11 @@ QWidget* DeviceFinderWindow::build_notes() {
 QWidget* DeviceFinderWindow::build_pick_box() {
     QFrame* pick = nullptr;
     QVBoxLayout* layout = make_box(pick, "PickFrame");
-    layout->addWidget(make_label(QString::fromUtf8("\u2705 Seçili Cihazlar"), "PickTitle"));
-    lbl_pick_kb = make_label(QString::fromUtf8("Klavye: \u2014"), "PickLine");
+    pick_title_ = make_label(QString(), "PickTitle");
+    layout->addWidget(pick_title_);
+    lbl_pick_kb = make_label(QString(), "PickLine");
     lbl_pick_kb->setWordWrap(true);
-    lbl_pick_ms = make_label(QString::fromUtf8("Mouse : \u2014"), "PickLine");
+    lbl_pick_ms = make_label(QString(), "PickLine");
     lbl_pick_ms->setWordWrap(true);
     layout->addWidget(lbl_pick_kb);
     layout->addWidget(lbl_pick_ms);
@@ -217,12 +204,12 @@ QWidget* DeviceFinderWindow::build_pick_box() {
 }
 
 void DeviceFinderWindow::_update_pick_box() {
-    const auto line = [](const char* prefix, const std::optional<int>& selected) {
-        return QString::fromLatin1(prefix) +
-               (selected ? QStringLiteral("Device %1").arg(*selected) : QString::fromUtf8("\u2014"));
+    const auto selected = [](const std::optional<int>& dev_id) {
+        return dev_id ? QStringLiteral("Device %1").arg(*dev_id) : QStringLiteral("\u2014");
     };
-    lbl_pick_kb->setText(line("Klavye: ", selected_keyboard_id));
-    lbl_pick_ms->setText(line("Mouse : ", selected_mouse_id));
+    // The prefixes are as long in each language: the two lines line up in the fixed-width font.
+    lbl_pick_kb->setText(tr("Klavye: %1").arg(selected(selected_keyboard_id)));
+    lbl_pick_ms->setText(tr("Mouse : %1").arg(selected(selected_mouse_id)));
 }
 
 void DeviceFinderWindow::set_busy(bool busy) {
@@ -234,41 +221,27 @@ void DeviceFinderWindow::set_busy(bool busy) {
 void DeviceFinderWindow::refresh_lists() {
     if (driver_released_) return;
     auto found = enumerate_devices();
-    follow_devices(found);
+    changes_ = follow_devices(found);
     show_entries(*kb_list, listed_.keyboards(), found.first);
     show_entries(*ms_list, listed_.mice(), found.second);
     listed_.take(std::move(found));
     mark_remembered(kb_list, selected_keyboard_id);
     mark_remembered(ms_list, selected_mouse_id);
-    warn_of_numbers_left();
-    const coverage_findings findings = check_coverage(listed_.keyboards(), listed_.mice());
-    const driver_health health = read_driver_health();
-    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health);
-    const QString recovery = sheet ? QString::fromStdString(recovery_text(*sheet)) : QString();
-    QStringList warnings;
-    QStringList details;
-    for (const std::string& said : {health_summary(health), findings_summary(findings)}) {
-        if (!said.empty()) warnings << QString::fromStdString(said);
-    }
-    for (const QString& said : {QString::fromStdString(health_details(health)), recovery,
-                                QString::fromStdString(findings_details(findings))}) {
-        if (!said.isEmpty()) details << said;
-    }
-    coverage_warning_ = (sheet ? QString::fromUtf8(" \u2014 ") + DO_NOT_RESTART : QString()) +
-                        (warnings.isEmpty() ? QString()
-                                            : QString::fromUtf8(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
-    coverage_details_ = details.isEmpty() ? QString()
-                                          : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
-                                                                     Qt::WhiteSpaceNoWrap);
+    numbers_seen_.take(slots_in_use(listed_.keyboards(), listed_.mice()));
+    findings_ = check_coverage(listed_.keyboards(), listed_.mice());
+    health_ = read_driver_health();
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health_);
     if (sheet && !danger_told_) {
         danger_told_ = true;
         // Once the event loop runs: after the window is shown, before it is used.
-        const QString text = QString::fromStdString(health_details(health));
-        QTimer::singleShot(0, this, [this, text, recovery] { (new DangerBox(text, recovery, DANGER_BOX, this))->show(); });
+        const QString text = health_details(health_);
+        const QString recovery = recovery_text(*sheet);
+        const DangerBox::words words{tr("⛔ Yeniden başlatmayın"), tr("📋 Kurtarma adımlarını kopyala"), tr("Tamam")};
+        QTimer::singleShot(0, this, [this, text, recovery, words] { (new DangerBox(text, recovery, words, this))->show(); });
     }
-    show_status_with_warning(QString::fromUtf8("Hazır. Taranan: %1 klavye, %2 mouse")
-                                 .arg(listed_.keyboards().size())
-                                 .arg(listed_.mice().size()));
+    show_status_with_warning(status_message::of(
+        status_message::kind::refreshed,
+        {QString::number(listed_.keyboards().size()), QString::number(listed_.mice().size())}));
     _update_pick_box();
 }
 
@@ -276,7 +249,7 @@ namespace {
 
 QString description_of(const device_entry* entry) {
     return entry != nullptr && entry->description ? QString::fromStdU16String(shown_text(*entry->description))
-                                                  : NO_DESCRIPTION;
+                                                  : QStringLiteral("?");
 }
 
 const device_entry* entry_of(const std::vector<device_entry>& entries, int slot) {
@@ -290,29 +263,21 @@ const device_entry* entry_of(const std::vector<device_entry>& entries, int slot)
 
 // A slot number that now names another device, or none, is no selection:
 // the selected keyboard and mouse go where their devices went.
-void DeviceFinderWindow::follow_devices(const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found) {
-    changes_ = match_slots(slots_in_use(listed_.keyboards(), listed_.mice()), slots_in_use(found.first, found.second));
-    QStringList details;
-    for (const slot_change& change : changes_) {
+std::vector<changed_slot> DeviceFinderWindow::follow_devices(
+    const std::pair<std::vector<device_entry>, std::vector<device_entry>>& found) {
+    const std::vector<slot_change> changes =
+        match_slots(slots_in_use(listed_.keyboards(), listed_.mice()), slots_in_use(found.first, found.second));
+    std::vector<changed_slot> described;
+    for (const slot_change& change : changes) {
         const device_entry* device =
             change.now ? entry_of(interception::is_keyboard(*change.now) ? found.first : found.second, *change.now)
                        : listed_.entry(*change.before);
-        details << CHANGED_DEVICE.arg(change_words(change), description_of(device));
+        described.push_back({change, description_of(device)});
     }
-    changes_details_ = details.isEmpty() ? QString()
-                                         : Qt::convertFromPlainText(details.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
     for (std::optional<int>* selected : {&selected_keyboard_id, &selected_mouse_id}) {
-        if (*selected) *selected = followed(**selected, changes_);
+        if (*selected) *selected = followed(**selected, changes);
     }
-}
-
-void DeviceFinderWindow::warn_of_numbers_left() {
-    numbers_seen_.take(slots_in_use(listed_.keyboards(), listed_.mice()));
-    numbers_warning_.clear();
-    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
-        const QString warning = numbers_warning(kind, numbers_seen_.left().of(kind));
-        if (!warning.isEmpty()) numbers_warning_ += WARNING_PART + warning;
-    }
+    return described;
 }
 
 // A refresh leaves no row current but a remembered selection's, as a list
@@ -329,19 +294,66 @@ void DeviceFinderWindow::mark_remembered(QListWidget* lst, const std::optional<i
     if (dev_id) _highlight(lst, *dev_id);
 }
 
-// The tooltip is set only when it changes: each setting is an event to the label.
-void DeviceFinderWindow::show_status(const QString& text) {
-    status->setText(text);
-    if (!status->toolTip().isEmpty()) status->setToolTip(QString());
+QString DeviceFinderWindow::coverage_warning() const {
+    QStringList warnings;
+    for (const QString& said : {health_summary(health_), findings_summary(findings_)}) {
+        if (!said.isEmpty()) warnings << said;
+    }
+    const bool danger = recovery_sheet_of(health_).has_value();
+    QString warning = (danger ? QStringLiteral(" \u2014 ") + tr("\u26D4 Yeniden başlatmayın") : QString()) +
+                      (warnings.isEmpty() ? QString()
+                                          : QStringLiteral(" \u2014 \u26A0\uFE0F ") + warnings.join(QStringLiteral(", ")));
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        const QString numbers = numbers_warning(kind, numbers_seen_.left().of(kind));
+        if (!numbers.isEmpty()) warning += QStringLiteral(" \u2014 ") + numbers;
+    }
+    return warning;
 }
 
-void DeviceFinderWindow::show_status_with_warning(const QString& text, const QString& details) {
-    status->setText(text + coverage_warning_ + numbers_warning_);
-    const QString explanation = numbers_warning_.isEmpty()
-                                    ? QString()
-                                    : Qt::convertFromPlainText(numbers_explanation(), Qt::WhiteSpaceNormal);
-    const QString tooltip = details + coverage_details_ + explanation;
-    if (status->toolTip() != tooltip) status->setToolTip(tooltip);
+bool DeviceFinderWindow::numbers_run_out() const {
+    for (const device_kind kind : {device_kind::keyboard, device_kind::mouse}) {
+        if (!numbers_warning(kind, numbers_seen_.left().of(kind)).isEmpty()) return true;
+    }
+    return false;
+}
+
+QString DeviceFinderWindow::coverage_details() const {
+    const std::optional<recovery_sheet> sheet = recovery_sheet_of(health_);
+    QStringList details;
+    for (const QString& said : {health_details(health_), sheet ? recovery_text(*sheet) : QString(), findings_details(findings_)}) {
+        if (!said.isEmpty()) details << said;
+    }
+    const QString found = details.isEmpty() ? QString()
+                                            : Qt::convertFromPlainText(details.join(QStringLiteral("\n\n")),
+                                                                       Qt::WhiteSpaceNoWrap);
+    const QString explanation = numbers_run_out() ? Qt::convertFromPlainText(numbers_explanation(), Qt::WhiteSpaceNormal)
+                                                  : QString();
+    return changes_details(status_message_) + found + explanation;
+}
+
+void DeviceFinderWindow::show_status(const status_message& message) {
+    status_message_ = message;
+    status_warns_ = false;
+    write_status();
+}
+
+void DeviceFinderWindow::show_status_with_warning(const status_message& message) {
+    status_message_ = message;
+    status_warns_ = true;
+    write_status();
+}
+
+// The tooltip is set only when it changes: each setting is an event to the label.
+void DeviceFinderWindow::write_status() {
+    const QString text = status_text(status_message_);
+    if (!status_warns_) {
+        status->setText(text);
+        if (!status->toolTip().isEmpty()) status->setToolTip(QString());
+        return;
+    }
+    status->setText(text + coverage_warning());
+    const QString details = coverage_details();
+    if (status->toolTip() != details) status->setToolTip(details);
 }
 
 bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->isRunning()) || monitor; }
@@ -349,10 +361,12 @@ bool DeviceFinderWindow::listening() const { return (det_thread && det_thread->i
 void DeviceFinderWindow::start_detect(const QString& mode) {
     if (driver_released_ || listening()) return;
     set_busy(true);
-    show_status(LISTENING_STARTED);
+    show_status(status_message::of(status_message::kind::listening_started));
     if (det_thread) det_thread->wait();  // not running, but maybe still winding down
     det_thread = std::make_unique<DetectThread>(mode);
-    connect(det_thread.get(), &DetectThread::info, this, &DeviceFinderWindow::show_status);
+    connect(det_thread.get(), &DetectThread::info, this, [this](DetectThread::news news, const QString& driver_text) {
+        show_status(status_message::of(news, driver_text));
+    });
     connect(det_thread.get(), &DetectThread::detected, this, &DeviceFinderWindow::on_detected);
     connect(det_thread.get(), &QThread::finished, this,
             [this, worker = QPointer<DetectThread>(det_thread.get())] { on_worker_finished(worker); });
@@ -380,18 +394,21 @@ void DeviceFinderWindow::on_devices_changed(bool after_wake) {
     woke_meanwhile_ = woke_meanwhile_ || after_wake;
     refresh_after_test_ = listening();
     if (refresh_after_test_) return;
-    const QString result = status->text();
+    status_message result = status_message_;
+    result.list_refreshed = true;
     refresh_lists();
-    QString text = after_test ? result + REFRESHED_AFTER_TEST : woke_meanwhile_ ? WOKE : DEVICES_CHANGED;
+    status_message said = after_test      ? result
+                          : woke_meanwhile_ ? status_message::of(status_message::kind::woke)
+                                            : status_message::of(status_message::kind::devices_changed);
     woke_meanwhile_ = false;
-    if (!changes_.empty()) text += CHANGES_FOLLOW + changes_in_brief(changes_);
-    show_status_with_warning(text, changes_details_);
+    said.changes = changes_;
+    show_status_with_warning(said);
 }
 
 void DeviceFinderWindow::start_watch(int dev_id) {
     if (listening() || driver_released_ || interception::is_invalid(dev_id)) return;
     set_busy(true);
-    show_status(WATCHING.arg(dev_id));
+    show_status(status_message::of(status_message::kind::watching, {QString::number(dev_id)}));
     monitor = new MonitorWindow(dev_id, this);
     // A window of its own: the central widget's style stops short of it.
     monitor->setStyleSheet(QString::fromLatin1(STYLE) + QString::fromLatin1(MONITOR_STYLE));
@@ -405,7 +422,9 @@ void DeviceFinderWindow::start_watch(int dev_id) {
 void DeviceFinderWindow::on_watch_ended(int dev_id, quint64 seen, const QString& failure) {
     monitor = nullptr;
     set_busy(false);
-    show_status(failure.isEmpty() ? WATCH_ENDED.arg(dev_id).arg(seen) : WATCH_STOPPED + failure);
+    show_status(failure.isEmpty() ? status_message::of(status_message::kind::watch_ended,
+                                                       {QString::number(dev_id), QString::number(seen)})
+                                  : status_message::of(status_message::kind::watch_stopped, {failure}));
     if (refresh_after_test_) {
         QMetaObject::invokeMethod(this, [this] { on_devices_changed(false); }, Qt::QueuedConnection);
     }
@@ -422,11 +441,11 @@ void DeviceFinderWindow::on_detected(const QString& mode, int dev_id) {
     if (mode == QLatin1String("keyboard")) {
         selected_keyboard_id = dev_id;
         _highlight(kb_list, dev_id);
-        show_status(QString::fromUtf8("\u2705 Gerçek Klavye bulundu: Device %1").arg(dev_id));
+        show_status(status_message::of(status_message::kind::keyboard_found, {QString::number(dev_id)}));
     } else {
         selected_mouse_id = dev_id;
         _highlight(ms_list, dev_id);
-        show_status(QString::fromUtf8("\u2705 Gerçek Mouse bulundu: Device %1").arg(dev_id));
+        show_status(status_message::of(status_message::kind::mouse_found, {QString::number(dev_id)}));
     }
     _update_pick_box();
 }
@@ -473,4 +492,40 @@ void DeviceFinderWindow::closeEvent(QCloseEvent* event) {
         if (watching) watching->close();
     }
     event->accept();
+}
+
+void DeviceFinderWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+// The choice is kept only now: without a press nothing is written.
+void DeviceFinderWindow::switch_language() {
+    const language next = language_in_use() == language::turkish ? language::english : language::turkish;
+    use_language(next);
+    save_language(next, settings_folder);
+}
+
+void DeviceFinderWindow::retranslate() {
+    const QString title = tr("VORN - Mouse & Klavye Cihaz Tespiti");
+    setWindowTitle(title);
+    lbl_title->setText(title);
+    lbl_sub->setText(tr("Listeden tahmin etme \u2192 Test ile dinleyip gerçek ID\u2019yi yakala."));
+    // The other language's name: what a press switches to.
+    btn_language->setText(tr("🌐 EN"));
+    btn_language->setToolTip(tr("İngilizceye geç (English)"));
+    btn_refresh->setText(tr("🔄 Yenile"));
+    kb_group_->setTitle(tr("\u2328\uFE0F Klavyeler"));
+    btn_kb->setText(tr("\u2328\uFE0F Klavye Test (1 tuşa bas)"));
+    ms_group_->setTitle(tr("🖱\uFE0F Mouse'lar"));
+    btn_ms->setText(tr("🖱\uFE0F Sol Tık Test (1 kez tıkla)"));
+    notes_title_->setText(tr("📝 Kullanım Notları"));
+    notes_[0]->setText(tr("\u2022 Sol Tık Test: 1 sol tıkla \u2192 event üreten Device gerçek mouse olur."));
+    notes_[1]->setText(tr("\u2022 Klavye Test: 1 tuşa bas \u2192 event üreten Device gerçek klavye olur."));
+    notes_[2]->setText(tr("\u2022 (dup) normal: aynı fiziksel cihazın farklı HID arayüzleri olabilir."));
+    pick_title_->setText(tr("\u2705 Seçili Cihazlar"));
+    _update_pick_box();
+    retranslate_rows(*kb_list, listed_.keyboards());
+    retranslate_rows(*ms_list, listed_.mice());
+    write_status();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "inventory/shown_text.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ QString tooltip_of(const device_entry& entry) {
     for (const std::u16string& id : entry.hardware_ids) lines << QString::fromStdU16String(shown_text(id));
     if (!entry.description_source.empty()) {
         lines << QString()
-              << QString::fromUtf8("Açıklamanın kaynağı: ") + QString::fromStdU16String(shown_text(entry.description_source));
+              << translate("device_rows", "Açıklamanın kaynağı: %1")
+                     .arg(QString::fromStdU16String(shown_text(entry.description_source)));
     }
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpaceNoWrap);
 }
@@ -28,11 +30,15 @@ bool shows_the_same(const device_entry& before, const device_entry& now) {
            before.description_source == now.description_source;
 }
 
+void write_tooltip(QListWidgetItem& row, const device_entry& entry) {
+    const QString tooltip = tooltip_of(entry);
+    if (!tooltip.isEmpty() || !row.toolTip().isEmpty()) row.setToolTip(tooltip);
+}
+
 void write_row(QListWidgetItem& row, const device_entry& entry) {
     row.setText(QString::fromStdU16String(entry.text));
     row.setData(Qt::UserRole, entry.dev_id);
-    const QString tooltip = tooltip_of(entry);
-    if (!tooltip.isEmpty() || !row.toolTip().isEmpty()) row.setToolTip(tooltip);
+    write_tooltip(row, entry);
 }
 
 }  // namespace
@@ -49,4 +55,9 @@ void show_entries(QListWidget& list, const std::vector<device_entry>& shown, con
         write_row(*row, *entry);
         list.addItem(row);
     }
+}
+
+void retranslate_rows(QListWidget& list, const std::vector<device_entry>& shown) {
+    const int rows = std::min(list.count(), static_cast<int>(shown.size()));
+    for (int row = 0; row < rows; ++row) write_tooltip(*list.item(row), shown[static_cast<std::size_t>(row)]);
 }

@@ -13,3 +13,6 @@ class QListWidget;
 // a device change most are, and Qt laying out a row again costs more than the
 // whole comparison.
 void show_entries(QListWidget& list, const std::vector<device_entry>& shown, const std::vector<device_entry>& entries);
+
+// Writes every row's tooltip again, in the language now in use; `shown` is what the list shows.
+void retranslate_rows(QListWidget& list, const std::vector<device_entry>& shown);

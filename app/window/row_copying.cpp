@@ -58,17 +58,17 @@ void RowCopying::offer_menu(const QPoint& at) {
     const QString label_line = on_one_line(QString(label).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
     auto* menu = new QMenu(list_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy_id = menu->addAction(QString::fromUtf8("\U0001F4CB Donanım kimliğini kopyala"), this,
+    QAction* copy_id = menu->addAction(tr("📋 Donanım kimliğini kopyala"), this,
                                        [this, id] { copy(id, on_one_line(id)); });
     copy_id->setEnabled(!id.isEmpty());
-    menu->addAction(QString::fromUtf8("\U0001F4CB Cihaz numarasını kopyala"), this,
+    menu->addAction(tr("📋 Cihaz numarasını kopyala"), this,
                     [this, number] { copy(number, number); });
-    menu->addAction(QString::fromUtf8("\U0001F4CB Satırı kopyala"), this,
+    menu->addAction(tr("📋 Satırı kopyala"), this,
                     [this, label, label_line] { copy(label, label_line); });
     menu->addSeparator();
     add_script_menu(*menu, dev_id, *forms, [this](const QString& text) { copy(text, on_one_line(text)); });
     menu->addSeparator();
-    QAction* watch = menu->addAction(QString::fromUtf8("\U0001F441\uFE0F Canlı izle"), this,
+    QAction* watch = menu->addAction(tr("👁\uFE0F Canlı izle"), this,
                                      [this, dev_id] { emit watch_requested(dev_id); });
     watch->setEnabled(!id.isEmpty());  // an empty slot sends nothing
     menu->popup(list_->viewport()->mapToGlobal(at));

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "interception.h"
+#include "language/translation.h"
 
 namespace {
 
@@ -26,20 +27,20 @@ void add_script_menu(QMenu& menu, int dev_id, const remapper_forms& forms,
         {keyboard ? QStringLiteral("kanata: windows-interception-keyboard-hwids")
                   : QStringLiteral("kanata: windows-interception-mouse-hwids"),
          text_of(forms.kanata_option),
-         QString::fromUtf8("kanata yapılandırmasının defcfg bölümüne yapıştırın: kanata bu cihazı yalnız bu "
-                           "bayt listesiyle tanır.")},
-        {QStringLiteral("AutoHotInterception: kimlikten"), text_of(forms.ahi_handle_call),
-         QString::fromUtf8("AutoHotkey v2 betiğinize yapıştırın: AutoHotInterception cihazın numarasını donanım "
-                           "kimliğinden bulur.")},
-        {QStringLiteral("AutoHotInterception: VID/PID'den"), text_of(forms.ahi_vid_pid_call),
-         QString::fromUtf8("AutoHotkey v2 betiğinize yapıştırın: AutoHotInterception cihazın numarasını VID ve "
-                           "PID'sinden bulur.")},
-        {QString::fromUtf8("Interception numarası (1\u201320): ") + QString::number(dev_id + 1),
+         translate("script_copy_menu", "kanata yapılandırmasının defcfg bölümüne yapıştırın: kanata bu cihazı yalnız bu "
+                                       "bayt listesiyle tanır.")},
+        {translate("script_copy_menu", "AutoHotInterception: kimlikten"), text_of(forms.ahi_handle_call),
+         translate("script_copy_menu", "AutoHotkey v2 betiğinize yapıştırın: AutoHotInterception cihazın numarasını "
+                                       "donanım kimliğinden bulur.")},
+        {translate("script_copy_menu", "AutoHotInterception: VID/PID'den"), text_of(forms.ahi_vid_pid_call),
+         translate("script_copy_menu", "AutoHotkey v2 betiğinize yapıştırın: AutoHotInterception cihazın numarasını VID "
+                                       "ve PID'sinden bulur.")},
+        {translate("script_copy_menu", "Interception numarası (1–20): %1").arg(dev_id + 1),
          forms.has_reply ? QString::number(forms.interception_id) : QString(),
-         QString::fromUtf8("Interception sürücüsünün C arayüzünü ya da AutoHotInterception'ı kullanan betiğe cihaz "
-                           "numarası olarak yazın.")},
+         translate("script_copy_menu", "Interception sürücüsünün C arayüzünü ya da AutoHotInterception'ı kullanan betiğe "
+                                       "cihaz numarası olarak yazın.")},
     };
-    QMenu* scripts = menu.addMenu(QString::fromUtf8("\U0001F4CB Betik için kopyala"));
+    QMenu* scripts = menu.addMenu(translate("script_copy_menu", "📋 Betik için kopyala"));
     scripts->setToolTipsVisible(true);
     for (const script_entry& entry : entries) {
         QAction* action = scripts->addAction(entry.text);

@@ -250,6 +250,11 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR* text, DWORD length, DWORD* writt
 BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 
 HANDLE GetModuleHandleW(const WCHAR* module_name);
+// The file of a module, null for the process's own program. Returns the
+// length without the NUL; a buffer too small gets as much of the name as
+// fits (Windows ends it with a NUL, Wine does not), the return is size and
+// the error ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileNameW(HANDLE module, WCHAR* buffer, DWORD size);
 BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information);
 // The shared Windows directory, as "C:\Windows"; returns its length without the
 // NUL, or the size needed with the NUL when the buffer is too small.

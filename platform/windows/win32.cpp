@@ -245,6 +245,10 @@ HANDLE GetModuleHandleW(const WCHAR* module_name) {
     return ::GetModuleHandleW(reinterpret_cast<LPCWSTR>(module_name));
 }
 
+DWORD GetModuleFileNameW(HANDLE module, WCHAR* buffer, DWORD size) {
+    return ::GetModuleFileNameW(static_cast<HMODULE>(module), reinterpret_cast<LPWSTR>(buffer), size);
+}
+
 BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information) {
     return ::GetFileAttributesExW(reinterpret_cast<LPCWSTR>(file_name), static_cast<::GET_FILEEX_INFO_LEVELS>(info_level),
                                   information);

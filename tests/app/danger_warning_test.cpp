@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "coverage/coverage_text.h"
+#include "coverage_words/coverage_words.h"
 #include "gui_fixture.h"
 #include "scenario/scenario.h"
 #include "window/danger_box.h"

@@ -13,6 +13,7 @@
 #include "gui_fixture.h"
 #include "raw_strokes.h"
 #include "slot_order.h"
+#include "window/status_message.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ protected:
         QObject here;  // receives on this thread, as the window would
         run_record record;
         bool finished = false;
-        QObject::connect(&worker, &DetectThread::info, &here, [&](const QString& text) {
-            record.infos << text;
+        QObject::connect(&worker, &DetectThread::info, &here, [&](DetectThread::news news, const QString& driver_text) {
+            record.infos << status_text(status_message::of(news, driver_text));  // as the status line says it
             if (user && record.infos.size() == 1) user();
         });
         QObject::connect(&worker, &DetectThread::detected, &here,

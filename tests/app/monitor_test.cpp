@@ -139,10 +139,10 @@ TEST_F(Monitor, AWatchLocksTheWindowAndShowsEachStrokeNewestLast) {
     ASSERT_TRUE(eventually([&] { return monitor->rows->rowCount() == 2; }));
     const QStringList first{cell(monitor, 0, slot_cell), cell(monitor, 0, code_cell), cell(monitor, 0, name_cell),
                             cell(monitor, 0, state_cell), cell(monitor, 0, information_cell)};
-    EXPECT_EQ(first, (QStringList{"Device 3", "SC01E (30)", "A", "down", "11"}));
+    EXPECT_EQ(first, (QStringList{"Device 3", "SC01E (30)", "A", u(u"bas\u0131ld\u0131"), "11"}));
     const QStringList second{cell(monitor, 1, code_cell), cell(monitor, 1, name_cell), cell(monitor, 1, state_cell),
                              cell(monitor, 1, bits_cell)};
-    EXPECT_EQ(second, (QStringList{"SC11D (29)", "Right Ctrl", "up", "E0"}));
+    EXPECT_EQ(second, (QStringList{"SC11D (29)", "Right Ctrl", u(u"b\u0131rak\u0131ld\u0131"), "E0"}));
     EXPECT_EQ(monitor->rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ms"));
 }
 
@@ -162,10 +162,10 @@ TEST_F(Monitor, ConsecutiveMovementsMakeOneRowThatSumsAndCountsThem) {
     ASSERT_TRUE(recorded.wait_for_system_input(41, std::chrono::milliseconds(GUARD_MS)));
     ASSERT_TRUE(eventually([&] { return monitor->rows->rowCount() == 5; }));
     EXPECT_EQ(cell(monitor, 0, state_cell), u(u"x +74 y -37 \u00D737"));
-    EXPECT_EQ(cell(monitor, 1, code_cell), QStringLiteral("left_down"));
+    EXPECT_EQ(cell(monitor, 1, code_cell), u(u"sol \u2193"));
     EXPECT_EQ(cell(monitor, 2, state_cell), QStringLiteral("x +5 y +5"));
-    EXPECT_EQ(cell(monitor, 3, state_cell), QStringLiteral("absolute x 100 y 200"));
-    EXPECT_EQ(cell(monitor, 4, state_cell), QStringLiteral("absolute x 100 y 200"));
+    EXPECT_EQ(cell(monitor, 3, state_cell), QStringLiteral("mutlak x 100 y 200"));
+    EXPECT_EQ(cell(monitor, 4, state_cell), QStringLiteral("mutlak x 100 y 200"));
 }
 
 TEST_F(Monitor, ClearEmptiesTheViewAndCopyGivesTabSeparatedRows) {
@@ -183,7 +183,7 @@ TEST_F(Monitor, ClearEmptiesTheViewAndCopyGivesTabSeparatedRows) {
     QStringList cells = lines[1].split(QLatin1Char('\t'));
     ASSERT_EQ(cells.size(), CELL_COUNT);
     cells.removeFirst();  // the time
-    EXPECT_EQ(cells, (QStringList{"Device 3", "keyboard", "SC039 (57)", "Space", "up", "", "6"}));
+    EXPECT_EQ(cells, (QStringList{"Device 3", "klavye", "SC039 (57)", "Space", u(u"b\u0131rak\u0131ld\u0131"), "", "6"}));
     QTest::mouseClick(monitor->btn_clear, Qt::LeftButton);
     EXPECT_EQ(monitor->rows->rowCount(), 0);
     emulated::machine::arrive(3, key(0x39, 0, 7));

@@ -42,7 +42,7 @@ startup_run start_up(failing where) {
             if (where == failing::window) throw std::bad_alloc();
             return 7;
         },
-        failure_hint{},  // standard error never carries it: only a message box would
+        failure_words_of{},  // standard error never carries its words: only a message box would
     });
     run.standard_error = testing::internal::GetCapturedStderr();
     return run;

@@ -102,7 +102,7 @@ TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
     EXPECT_EQ((std::vector<int>{root->stretch(0), root->stretch(1), root->stretch(2), root->stretch(3)}),
               (std::vector<int>{0, 1, 0, 0}));
 
-    // Header bar: titles, a stretch, the refresh button.
+    // Header bar: titles, a stretch, the language button and the refresh button.
     auto* header = qobject_cast<QFrame*>(root->itemAt(0)->widget());
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->objectName(), QStringLiteral("HeaderBar"));
@@ -112,14 +112,15 @@ TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
     ASSERT_NE(header_row, nullptr);
     expect_margins(header_row, 16, 10, 16, 10);
     EXPECT_EQ(header_row->spacing(), 12);
-    ASSERT_EQ(header_row->count(), 3);
+    ASSERT_EQ(header_row->count(), 4);
     auto* titles = qobject_cast<QVBoxLayout*>(header_row->itemAt(0)->layout());
     ASSERT_NE(titles, nullptr);
     EXPECT_EQ(titles->itemAt(0)->widget(), w.lbl_title);
     EXPECT_EQ(titles->itemAt(1)->widget(), w.lbl_sub);
     EXPECT_NE(header_row->itemAt(1)->spacerItem(), nullptr);
     EXPECT_EQ(header_row->stretch(1), 1);
-    EXPECT_EQ(header_row->itemAt(2)->widget(), w.btn_refresh);
+    EXPECT_EQ(header_row->itemAt(2)->widget(), w.btn_language);
+    EXPECT_EQ(header_row->itemAt(3)->widget(), w.btn_refresh);
     EXPECT_EQ(w.lbl_title->objectName(), QStringLiteral("HeaderTitle"));
     EXPECT_EQ(w.lbl_sub->objectName(), QStringLiteral("HeaderSub"));
     EXPECT_EQ(w.lbl_sub->text(), u(u"Listeden tahmin etme \u2192 Test ile dinleyip ger\u00e7ek ID\u2019yi yakala."));
@@ -212,7 +213,8 @@ TEST_F(Window, WidgetTreeIsLaidOutAsDesigned) {
         QPushButton* button;
         QString text;
         const char* object_name;
-    } const buttons[] = {{w.btn_refresh, u(u"\U0001F504 Yenile"), "BlueBtn"},
+    } const buttons[] = {{w.btn_language, u(u"\U0001F310 EN"), "BlueBtn"},
+                         {w.btn_refresh, u(u"\U0001F504 Yenile"), "BlueBtn"},
                          {w.btn_kb, u(u"\u2328\uFE0F Klavye Test (1 tu\u015fa bas)"), "BlueBtn"},
                          {w.btn_ms, u(u"\U0001F5B1\uFE0F Sol T\u0131k Test (1 kez t\u0131kla)"), "GreenBtn"}};
     for (const auto& b : buttons) {

@@ -1,6 +1,7 @@
 // The calls a live watch stands on besides the driver's: an event that waits
 // again after a reset, console handlers, and the names of keys; and what the
-// process asks of itself: its pseudo handle and the filter a fault reaches.
+// process asks of itself: its pseudo handle, the filter a fault reaches and
+// the file it was started from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +53,33 @@ TEST_F(WatchPlatform, TheUnhandledExceptionFilterIsReplacedAndTheOneBeforeReturn
     const win32::LPTOP_LEVEL_EXCEPTION_FILTER before = win32::SetUnhandledExceptionFilter(first_filter);
     EXPECT_EQ(win32::SetUnhandledExceptionFilter(second_filter), first_filter);
     EXPECT_EQ(win32::SetUnhandledExceptionFilter(before), second_filter);
+}
+
+// The program's own name, after the last separator of its folder.
+std::u16string file_part(const std::u16string& path) {
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == std::u16string::npos ? path : path.substr(separator + 1);
+}
+
+TEST_F(WatchPlatform, TheProgramNamesItsOwnFile) {
+    win32::WCHAR buffer[win32::MAX_PATH];
+    const win32::DWORD length = win32::GetModuleFileNameW(nullptr, buffer, win32::MAX_PATH);
+    ASSERT_GT(length, 0u);
+    ASSERT_LT(length, win32::MAX_PATH);
+    EXPECT_EQ(buffer[length], u'\0');
+    const std::u16string path(buffer, length);
+    EXPECT_EQ(file_part(path).rfind(u"vorn_contract_tests", 0), 0u) << std::string(path.begin(), path.end());
+    EXPECT_NE(file_part(path), path) << "a whole path, with its folder";
+}
+
+TEST_F(WatchPlatform, AFileNameTooLongForTheBufferIsCutAndSaysSo) {
+    win32::WCHAR whole[win32::MAX_PATH];
+    const win32::DWORD length = win32::GetModuleFileNameW(nullptr, whole, win32::MAX_PATH);
+    ASSERT_GT(length, 4u);
+    win32::WCHAR small[5] = {u'x', u'x', u'x', u'x', u'x'};
+    EXPECT_EQ(win32::GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(win32::GetLastError(), static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::u16string(small, 4), std::u16string(whole, 4));  // the fifth: a NUL on Windows, Wine's next letter
 }
 
 TEST_F(WatchPlatform, TheProcessNamesItselfByItsPseudoHandle) {

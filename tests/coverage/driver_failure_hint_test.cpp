@@ -1,4 +1,5 @@
 // What a failed open says of the driver, with the registry's view of its installation.
+// The hints in words are tests/words'.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -9,45 +10,8 @@
 
 namespace {
 
-const std::string NOT_INSTALLED = "Interception sürücüsü kurulu değil.";
-const std::string NOT_RUNNING = "Interception sürücüsü kurulu ama çalışmıyor: bilgisayarı yeniden başlatın.";
 const driver_installation NOTHING{};
 const driver_installation EVERYTHING{true, true, true, true};
-
-TEST(DriverFailureHint, TheHintForMissingDriverNamesTellsTheInstallationsApart) {
-    struct {
-        const char* what;
-        driver_installation installation;
-        std::string hint;
-    } const cases[] = {
-        {"nothing installed", NOTHING, NOT_INSTALLED},
-        {"installed, not restarted", EVERYTHING, NOT_RUNNING},
-        {"no mouse service", {true, false, true, true},
-         "Interception sürücüsünün kurulumu eksik: mouse hizmeti (Services\\mouse, mouse.sys)."},
-        {"no keyboard service", {false, true, true, true},
-         "Interception sürücüsünün kurulumu eksik: keyboard hizmeti (Services\\keyboard, keyboard.sys)."},
-        {"a service without its class filter", {true, true, false, true},
-         "Interception sürücüsünün kurulumu eksik: klavye sınıfının UpperFilters değerinde keyboard."},
-        {"filters only", {false, false, true, true},
-         "Interception sürücüsünün kurulumu eksik: keyboard hizmeti (Services\\keyboard, keyboard.sys), "
-         "mouse hizmeti (Services\\mouse, mouse.sys)."},
-        {"one service alone", {true, false, false, false},
-         "Interception sürücüsünün kurulumu eksik: mouse hizmeti (Services\\mouse, mouse.sys), klavye sınıfının "
-         "UpperFilters değerinde keyboard, mouse sınıfının UpperFilters değerinde mouse."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const win32::DWORD error : {2u, 3u}) {
-            const driver_state state = driver_state_after(driver_error(driver_failure::cannot_create_device, error, 0),
-                                                          c.installation, false);
-            EXPECT_EQ(driver_error_hint(state, error, c.installation), c.hint);
-        }
-        // A driver that is there says nothing of the registry: refused access is named, the rest is not.
-        EXPECT_EQ(driver_error_hint(driver_state::failing, 5, c.installation), "Interception sürücüsüne erişim reddedildi.");
-        EXPECT_EQ(driver_error_hint(driver_state::failing, 2, c.installation), "");
-        EXPECT_EQ(driver_error_hint(driver_state::failing, 31, c.installation), "");
-    }
-}
 
 TEST(DriverFailureHint, OnlyADriverNoSlotOfWhichOpensIsLeftToTheRegistry) {
     struct {

@@ -12,7 +12,24 @@ import termios
 import time
 
 WINDOW_TITLE = "VORN - Mouse & Klavye Cihaz Tespiti"
+ENGLISH_WINDOW_TITLE = "VORN - Mouse & Keyboard Device Finder"
 GUARD_SECONDS = 30  # only against a hang; nothing here is a measurement
+
+
+# What picks the program's language, from the environment.
+LANGUAGE_VARIABLES = ("VORN_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+
+
+def in_language(env, folder, system="C.UTF-8", **chosen):
+    """The environment with its language set: the system's (an English one
+    unless asked for), VORN_LANGUAGE when given as vorn_language, and the
+    user's settings in `folder`, so that no choice saved elsewhere counts."""
+    env = {name: value for name, value in env.items() if name not in LANGUAGE_VARIABLES}
+    env["LANG"] = system
+    if chosen.get("vorn_language") is not None:
+        env["VORN_LANGUAGE"] = chosen["vorn_language"]
+    env["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
+    return env
 
 
 def wait_for(condition, what, seconds=GUARD_SECONDS):
@@ -134,12 +151,12 @@ class ProgramUnderTest:
         with open(self.stderr_path, "rb") as file:
             return file.read().decode("utf-8")
 
-    def window(self):
+    def window(self, title=WINDOW_TITLE):
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError("the program ended with %s before its window showed: %s"
                                      % (self.process.returncode, self.stderr()))
-            return self.screen.windows_named(WINDOW_TITLE)
+            return self.screen.windows_named(title)
         windows = wait_for(shown, "the window", self.window_seconds)
         assert len(windows) == 1, "another program's window is still on this screen"
         # Named a moment before it maps: what is clicked or read then is not yet there.
@@ -149,8 +166,8 @@ class ProgramUnderTest:
     def wait_exit(self):
         return self.process.wait(GUARD_SECONDS)
 
-    def close(self):
-        self.screen.ask_to_close(self.window())
+    def close(self, title=WINDOW_TITLE):
+        self.screen.ask_to_close(self.window(title))
         return self.wait_exit()
 
     def dispose(self):
@@ -164,7 +181,7 @@ class Program(ProgramUnderTest):
     display's keyboards and pointers stay out unless asked for: a test's
     strokes are its scenario's alone, even one that asks for them."""
 
-    def __init__(self, executable, screen, scenario, arguments=(), display_input=False):
+    def __init__(self, executable, screen, scenario, arguments=(), display_input=False, env=None):
         self.folder = tempfile.TemporaryDirectory(prefix="vorn-e2e-")
         self.trace_path = os.path.join(self.folder.name, "trace.jsonl")
         self.scenario_path = os.path.join(self.folder.name, "scenario.json")
@@ -173,7 +190,8 @@ class Program(ProgramUnderTest):
             json.dump(scenario, file, ensure_ascii=False)
         # The window never uses OpenGL. Without this Qt loads the machine's GL
         # driver, and what that leaves behind at exit depends on the machine.
-        env = dict(screen.env(), VORN_SCENARIO=self.scenario_path, QT_XCB_GL_INTEGRATION="none")
+        env = dict(in_language(screen.env(), self.folder.name), **(env or {}), VORN_SCENARIO=self.scenario_path,
+                   QT_XCB_GL_INTEGRATION="none")
         env["VORN_DISPLAY_INPUT"] = "1" if display_input else "0"
         super().__init__(screen, [executable, *arguments], os.path.dirname(executable), env, self.folder.name)
 
@@ -222,14 +240,16 @@ def read_trace(path):
         return [json.loads(line) for line in file if line.endswith("\n")]
 
 
-def headless_run(folder, scenario, command, **how):
+def headless_run(folder, scenario, command, languages=None, **how):
     """Runs the program with no display over the scenario, traced; refuses a
-    run that used an invalid handle. Returns the finished process and the trace."""
+    run that used an invalid handle. `languages`: in_language's keywords, an
+    English system by default. Returns the finished process and the trace."""
     path = os.path.join(folder, "scenario.json")
     trace_path = os.path.join(folder, "trace.jsonl")
     with open(path, "w", encoding="utf-8") as file:
         json.dump(dict(scenario, trace=trace_path), file, ensure_ascii=False)
     env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = in_language(env, folder, **(languages or {}))
     env["VORN_SCENARIO"] = path
     done = subprocess.run(command, env=env, timeout=GUARD_SECONDS, **how)
     trace = read_trace(trace_path)
@@ -237,19 +257,19 @@ def headless_run(folder, scenario, command, **how):
     return done, trace
 
 
-def run_for_scripts(executable, arguments, scenario):
+def run_for_scripts(executable, arguments, scenario, languages=None):
     """The program run as a script runs it: no display, its output captured.
     Returns (status, standard output, standard error)."""
     with tempfile.TemporaryDirectory(prefix="vorn-script-") as folder:
-        done, _ = headless_run(folder, scenario, [executable, *arguments], capture_output=True)
+        done, _ = headless_run(folder, scenario, [executable, *arguments], languages, capture_output=True)
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
-def run_with_standard_error_closed(executable, scenario):
+def run_with_standard_error_closed(executable, scenario, languages=None, arguments=()):
     """The program started as Explorer starts it: its standard error leads
     nowhere. Returns (status, standard output, the message boxes' texts)."""
     with tempfile.TemporaryDirectory(prefix="vorn-box-") as folder:
-        done, trace = headless_run(folder, scenario, [executable], stdout=subprocess.PIPE,
+        done, trace = headless_run(folder, scenario, [executable, *arguments], languages, stdout=subprocess.PIPE,
                                    preexec_fn=lambda: os.close(2))
     boxes = [line["text"] for line in trace if line["op"] == "message_box"]
     return done.returncode, done.stdout.decode("utf-8"), boxes
@@ -317,6 +337,27 @@ def open_monitor(screen, point):
 
 BLUE_BUTTON = (0x29, 0x79, 0xFF)
 GREEN_BUTTON = (0x00, 0xE6, 0x76)
+
+
+def language_button(screen, window):
+    """Where the header's language button is, once painted: the blue button
+    left of the rightmost one, the refresh button."""
+    x, y, width, _ = screen.geometry(window)
+    middle = y + 12 + 32  # the header bar's middle: the root layout's margin, half its height
+    below_text = middle + 12  # a row of the buttons that their text leaves alone
+
+    def buttons():
+        row = screen.pixels()[below_text]
+        blue = [at for at in range(x, x + width) if row[at] == BLUE_BUTTON]
+        runs = []
+        for at in blue:
+            if runs and at - runs[-1][1] <= 2:
+                runs[-1][1] = at
+            else:
+                runs.append([at, at])
+        return runs if len(runs) >= 2 else None
+    left, right = wait_for(buttons, "the header's buttons")[-2]
+    return (left + right) // 2, middle
 
 
 def test_button(screen, window, kind):

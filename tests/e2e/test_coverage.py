@@ -7,6 +7,9 @@ import unittest
 
 from harness import run_for_scripts, run_with_standard_error_closed
 
+# The texts compared here are the program's own, as VORN_LANGUAGE=tr asks for them.
+TURKISH = {"vorn_language": "tr"}
+
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 SCENARIOS = os.environ.get("VORN_COVERAGE_SCENARIOS", "")
 RESTART = "Bilgisayarı yeniden başlatın: cihaz sürücüden önce başlamış ya da yuva numaraları tükenmiş"
@@ -75,7 +78,7 @@ class CoverageTest(unittest.TestCase):
         ]
         for name, status, unreached, not_working, in_use, numbers_left in cases:
             with self.subTest(scenario=name):
-                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name), TURKISH)
                 self.assertEqual((code, err), (status, ""))
                 report = json.loads(out)
                 self.assertEqual(coverage_of(report), {"driver": "running", "driver_error": None, "unreached": unreached,
@@ -102,7 +105,7 @@ class CoverageTest(unittest.TestCase):
     def test_check_as_text_warns_of_the_numbers_left_and_says_why(self):
         machine = {"slots": {"8": {"hardware_id": "HID\\VID_04D9&PID_1603&MI_00"},
                              "19": {"hardware_id": "HID\\VID_1532&PID_0084&MI_00"}}}
-        self.assertEqual(run_for_scripts(PROGRAM, ["--check"], machine), (4, (
+        self.assertEqual(run_for_scripts(PROGRAM, ["--check"], machine, TURKISH), (4, (
             "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 1/10 dolu\n"
             "Yeniden başlatmaya dek yeni numara: klavye için en fazla 1, mouse için en fazla 0\n"
             "Her cihaz sürücüye ulaşıyor.\n"
@@ -136,7 +139,7 @@ class CoverageTest(unittest.TestCase):
         ]
         for name, status, text in cases:
             with self.subTest(scenario=name):
-                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (status, text, ""))
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name), TURKISH), (status, text, ""))
 
     def test_without_the_driver_check_gives_status_1_the_hint_and_the_state(self):
         # The state is the registry's four parts; the hint names what a restart would do to each filter.
@@ -152,10 +155,10 @@ class CoverageTest(unittest.TestCase):
         ]
         for name, state, hint in cases:
             with self.subTest(scenario=name):
-                code, out, err = run_for_scripts(PROGRAM, ["--check"], scenario(name))
+                code, out, err = run_for_scripts(PROGRAM, ["--check"], scenario(name), TURKISH)
                 self.assertEqual((code, out), (1, ""))
                 self.assertTrue(err.startswith("Can't create device\n" + hint + "\n"), err)
-                code, out, err_json = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                code, out, err_json = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name), TURKISH)
                 self.assertEqual((code, err_json), (1, err))
                 self.assertEqual(coverage_of(json.loads(out)), {"driver": state, "driver_error": "Can't create device",
                                                                 "unreached": [], "not_working": [],
@@ -176,7 +179,7 @@ class CoverageTest(unittest.TestCase):
                                                                 "not_working": [],
                                                                 "slots_in_use": {"keyboard": 0, "mouse": 0},
                                                                 "numbers_left": None})
-                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], {"faults": faults}), (1, "", error + "\n"))
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], {"faults": faults}, TURKISH), (1, "", error + "\n"))
 
     def test_check_reaches_a_device_whatever_the_length_of_its_slots_reply(self):
         keyboard = ["HID\\VID_046D&PID_C31C&MI_00"]
@@ -202,18 +205,18 @@ class CoverageTest(unittest.TestCase):
         ]
         for name, hint in cases:
             with self.subTest(scenario=name):
-                code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name))
+                code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name), TURKISH)
                 self.assertEqual((code, out), (1, "Ekran çözünürlüğü: 1920, 1080\n"))
                 self.assertEqual(boxes, ["Can't create device\n\n" + hint + "\n\nWindows hata kodu: 2"])
         # A driver whose later slot's file is missing is there: the registry is not asked.
         code, out, boxes = run_with_standard_error_closed(PROGRAM, dict(scenario("not_installed"), driver="installed",
-                                                                        faults={"open": [5]}))
+                                                                        faults={"open": [5]}), TURKISH)
         self.assertEqual((code, boxes), (1, ["Can't create device\n\nWindows hata kodu: 2"]))
 
     def test_started_from_a_terminal_standard_error_is_the_error_alone(self):
         for name in ("installed_not_running", "not_installed", "no_mouse_filter"):
             with self.subTest(scenario=name):
-                code, out, err = run_for_scripts(PROGRAM, [], scenario(name))
+                code, out, err = run_for_scripts(PROGRAM, [], scenario(name), TURKISH)
                 self.assertEqual((code, out, err), (1, "Ekran çözünürlüğü: 1920, 1080\n", "Can't create device\n"))
 
     def test_kind_does_not_go_with_check_and_check_goes_alone(self):

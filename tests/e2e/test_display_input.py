@@ -198,14 +198,16 @@ class DisplayInputTest(unittest.TestCase):
         window = program.window()
         monitor = self.open_monitor(window, "keyboard")
         self.screen.xdotool("key", "a", "Control_R")
-        self.assert_copied(monitor, "keyboard", [("SC01E (30)", "A", "down"), ("SC01E (30)", "A", "up"),
-                                                 ("SC11D (29)", "Right Ctrl", "down"), ("SC11D (29)", "Right Ctrl", "up")])
+        # The window's language, Turkish, in every cell but the key's name, which is the layout's.
+        self.assert_copied(monitor, "klavye", [("SC01E (30)", "A", "basıldı"), ("SC01E (30)", "A", "bırakıldı"),
+                                               ("SC11D (29)", "Right Ctrl", "basıldı"),
+                                               ("SC11D (29)", "Right Ctrl", "bırakıldı")])
         self.screen.ask_to_close(monitor)
         wait_for(lambda: not self.screen.windows_named("Canlı izleme — Device 0"), "the monitor's close")
 
         monitor = self.open_monitor(window, "mouse")
         self.screen.xdotool("click", "4", "click", "8")
-        self.assert_copied(monitor, "mouse", [("", "wheel +120"), ("x1_down", ""), ("x1_up", "")])
+        self.assert_copied(monitor, "mouse", [("", "tekerlek +120"), ("X1 ↓", ""), ("X1 ↑", "")])
         self.screen.ask_to_close(monitor)
         self.assertEqual(program.close(), 0)
         self.assert_released(program)

@@ -328,7 +328,7 @@ class ForScriptsTest(unittest.TestCase):
                        "--version"):
             self.assertIn(option, out)
         self.assertNotIn("-platform", out)
-        self.assertIn("Without any of the options below it opens the window", out)
+        self.assertIn("Without any of the options below but --language it opens the window", out)
         for line in ("--kind <keyboard|mouse>  With --find or --watch:", "--json                   With --list, --find, "
                      "--check, --watch or\n                           --watch-devices:",
                      "--slot <n>               With --watch:", "--seconds <s>            With --watch or --watch-devices:"):

@@ -7,6 +7,9 @@ import unittest
 
 from harness import run_for_scripts, run_with_standard_error_closed
 
+# The texts compared here are the program's own, as VORN_LANGUAGE=tr asks for them.
+TURKISH = {"vorn_language": "tr"}
+
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 SCENARIOS = os.path.join(os.path.dirname(os.environ.get("VORN_COVERAGE_SCENARIOS", "")), "health")
 DRIVERS = "C:\\Windows\\System32\\drivers\\"
@@ -97,7 +100,7 @@ class HealthTest(unittest.TestCase):
         ]
         for name, status, text in cases:
             with self.subTest(scenario=name):
-                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)), (status, SLOTS + text, ""))
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name), TURKISH), (status, SLOTS + text, ""))
 
     def test_check_as_json_names_each_filters_verdict_and_gives_the_sheet_as_recovery(self):
         keyboard = DRIVERS + "keyboard.sys"
@@ -119,12 +122,12 @@ class HealthTest(unittest.TestCase):
         ]
         for name, status, keyboard_filter, mouse_filter in cases:
             with self.subTest(scenario=name):
-                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                code, out, err = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name), TURKISH)
                 self.assertEqual((code, err), (status, ""))
                 report = json.loads(out)
                 self.assertEqual(report["driver"], "running")
                 self.assertEqual(report["filters"], {"keyboard": keyboard_filter, "mouse": mouse_filter})
-                text = run_for_scripts(PROGRAM, ["--check"], scenario(name))[1]
+                text = run_for_scripts(PROGRAM, ["--check"], scenario(name), TURKISH)[1]
                 recovery = text[text.index("Kurtarma adımları"):].rstrip("\n") if "Kurtarma" in text else None
                 self.assertEqual(report["recovery"], recovery)
 
@@ -144,18 +147,18 @@ class HealthTest(unittest.TestCase):
         for name, hint, verdicts, recovery in cases:
             with self.subTest(scenario=name):
                 told = hint + ("\n\n" + recovery if recovery else "")
-                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name)),
+                self.assertEqual(run_for_scripts(PROGRAM, ["--check"], scenario(name), TURKISH),
                                  (1, "", "Can't create device\n" + told + "\n"))
-                code, out, _ = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name))
+                code, out, _ = run_for_scripts(PROGRAM, ["--check", "--json"], scenario(name), TURKISH)
                 report = json.loads(out)
                 self.assertEqual(code, 1)
                 self.assertEqual([report["filters"][kind]["verdict"] for kind in ("keyboard", "mouse")], verdicts)
                 self.assertEqual(report["recovery"], recovery)
                 # Started from Explorer: the box says it all; from a terminal, standard error the error alone.
-                code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name))
+                code, out, boxes = run_with_standard_error_closed(PROGRAM, scenario(name), TURKISH)
                 self.assertEqual((code, out), (1, "Ekran çözünürlüğü: 1920, 1080\n"))
                 self.assertEqual(boxes, ["Can't create device\n\n" + told + "\n\nWindows hata kodu: 2"])
-                self.assertEqual(run_for_scripts(PROGRAM, [], scenario(name)),
+                self.assertEqual(run_for_scripts(PROGRAM, [], scenario(name), TURKISH),
                                  (1, "Ekran çözünürlüğü: 1920, 1080\n", "Can't create device\n"))
 
     def test_a_scenario_field_of_the_wrong_kind_is_named(self):
@@ -163,7 +166,7 @@ class HealthTest(unittest.TestCase):
                                       ("files", {DRIVERS + "keyboard.sys": {"size": 1, "version": "1.2"}},
                                        "version")):
             with self.subTest(field=field):
-                code, out, err = run_for_scripts(PROGRAM, ["--check"], {field: value})
+                code, out, err = run_for_scripts(PROGRAM, ["--check"], {field: value}, TURKISH)
                 self.assertEqual((code, out), (2, ""))
                 self.assertIn(message, err)
 

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import GUARD_SECONDS, pipe_is_full, read_trace, refuse_invalid_handles, wait_for
+from harness import GUARD_SECONDS, in_language, pipe_is_full, read_trace, refuse_invalid_handles, wait_for
 
 PROGRAM = os.environ.get("VORN_PROGRAM", "")
 SCENARIOS = os.environ.get("VORN_SLOT_CHANGE_SCENARIOS", "")
@@ -87,6 +87,7 @@ class Watch:
         with open(path, "w", encoding="utf-8") as file:
             json.dump(dict(machine, trace=self.trace_path), file, ensure_ascii=False)
         env = {key: value for key, value in os.environ.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env = in_language(env, folder, vorn_language="tr")  # the texts compared are the program's own
         env["VORN_SCENARIO"] = path
         command = [PROGRAM, "--watch-devices", *arguments]
         if shell_tail is not None:
@@ -154,13 +155,13 @@ class WatchDevicesTest(unittest.TestCase):
         for time, _ in lines:
             self.assertRegex(time, r"^\d+\.\d{3}$")
         self.assertEqual([text for _, text in lines], [
-            "Device 0  keyboard  Standart PS/2 Klavye  ACPI\\PNP0303",
-            "Device 8  keyboard  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00",
+            "Device 0  klavye  Standart PS/2 Klavye  ACPI\\PNP0303",
+            "Device 8  klavye  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00",
             "Device 10  mouse  Dokunmatik yüzey  HID\\VEN_SYNA&DEV_7DB5&Col02",
             "Device 18  mouse  Razer DeathAdder V2  HID\\VID_1532&PID_0084&MI_00",
             "\u26a0\ufe0f Klavye numaras\u0131: en fazla 1 kald\u0131",
             "\u26a0\ufe0f Mouse numaras\u0131: en fazla 1 kald\u0131",
-            "Device 9 tak\u0131ld\u0131  keyboard  USB Klavye  HID\\VID_04D9&PID_1603&MI_00",
+            "Device 9 tak\u0131ld\u0131  klavye  USB Klavye  HID\\VID_04D9&PID_1603&MI_00",
             "Device 19 tak\u0131ld\u0131  mouse  Logitech Fare  HID\\VID_046D&PID_C077",
             "\u26d4 Klavye numaras\u0131 kalmad\u0131",
             "\u26d4 Mouse numaras\u0131 kalmad\u0131",
@@ -171,7 +172,7 @@ class WatchDevicesTest(unittest.TestCase):
         self.assertEqual(moved.finish(), (0, "", ""))
         self.assertEqual(lines[4:], [
             "\U0001f4a4 Uykudan d\u00f6n\u00fcld\u00fc",
-            "Device 1 \u2192 Device 2  keyboard  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00",
+            "Device 1 \u2192 Device 2  klavye  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00",
             "Device 11 \u2192 Device 12  mouse  Razer DeathAdder V2  HID\\VID_1532&PID_0084&MI_00",
         ])
         left = self.watch("left", scenario("selected_keyboard_leaves"), "--seconds", SAFETY_SECONDS)
@@ -179,7 +180,15 @@ class WatchDevicesTest(unittest.TestCase):
         left.process.send_signal(signal.SIGTERM)
         self.assertEqual(left.finish(), (0, "", ""))
         self.assertEqual(line.rstrip("\n").split("  ", 1)[1],
-                         "Device 1 \u00e7\u0131kar\u0131ld\u0131  keyboard  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00")
+                         "Device 1 \u00e7\u0131kar\u0131ld\u0131  klavye  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00")
+        # In English, as the line asks.
+        left = self.watch("left_english", scenario("selected_keyboard_leaves"), "--seconds", SAFETY_SECONDS,
+                          "--language", "en")
+        line = left.lines(4)[3]
+        left.process.send_signal(signal.SIGTERM)
+        self.assertEqual(left.finish(), (0, "", ""))
+        self.assertEqual(line.rstrip("\n").split("  ", 1)[1],
+                         "Device 1 unplugged  keyboard  Logitech USB Klavye  HID\\VID_046D&PID_C31C&MI_00")
 
     def test_each_way_of_stopping_ends_with_status_0_and_the_machine_as_it_was(self):
         # SIGQUIT is the console's Ctrl+Break, SIGHUP and SIGTERM its close.

@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 
-#include "coverage/coverage_text.h"
 #include "coverage/driver_health_reading.h"
 #include "coverage/image_path.h"
 #include "coverage/recovery_sheet.h"
@@ -88,7 +87,14 @@ void check_sheet(const driver_health& health, const std::optional<emulated::regi
     const bool danger = verdicts[0] == filter_verdict::danger_missing_file || verdicts[1] == filter_verdict::danger_missing_file;
     require(sheet.has_value() == danger, "a sheet exactly with a danger");
     if (!sheet) return;
-    const std::string text = recovery_text(*sheet);
+    std::vector<std::string> commands;
+    for (const recovery_step& step : recovery_steps(*sheet)) {
+        if (step.what == recovery_step::kind::command) commands.push_back(step.command);
+    }
+    const auto typed = [&commands](const std::string& prefix) {
+        return std::any_of(commands.begin(), commands.end(),
+                           [&prefix](const std::string& command) { return command.rfind(prefix, 0) == 0; });
+    };
     std::size_t fixes = 0;
     for (int kind = 0; kind < 2; ++kind) {
         if (verdicts[kind] != filter_verdict::danger_missing_file) continue;
@@ -104,16 +110,15 @@ void check_sheet(const driver_health& health, const std::optional<emulated::regi
         const std::string key = "\"HKLM\\OFFLINE\\ControlSet" + std::string(control_set) + "\\Control\\Class\\" +
                                 utf::utf8_from_utf16(class_key_of(fix.kind)) + "\"";
         if (!fix.writable) {
-            require(text.find("reg add " + key) == std::string::npos && text.find("reg delete " + key) == std::string::npos,
-                    "a list reg would misread is not written at all");
+            require(!typed("reg add " + key) && !typed("reg delete " + key), "a list reg would misread is not written at all");
             continue;
         }
         std::string list;
         for (const std::u16string& entry : others) list += (list.empty() ? "" : "\\0") + utf::utf8_from_utf16(entry);
-        const std::string line = others.empty() ? "reg delete " + key + " /v UpperFilters /f\n"
+        const std::string line = others.empty() ? "reg delete " + key + " /v UpperFilters /f"
                                                 : "reg add " + key + " /v UpperFilters /t REG_MULTI_SZ /d \"" + list +
-                                                      "\" /f\n";
-        require(text.find(line) != std::string::npos, "the line writes that list");
+                                                      "\" /f";
+        require(std::find(commands.begin(), commands.end(), line) != commands.end(), "the line writes that list");
     }
     require(fixes == sheet->fixes.size(), "one fix for each danger");
 }
@@ -163,12 +168,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const driver_health health = read_driver_health();
     require(emulated::machine::open_handles() == 0, "every key and service handle is closed");
     check_sheet(health, filters);
-    for (const filter_reading* filter : {&health.keyboard, &health.mouse}) {
-        const std::string verdict = verdict_text(verdict_of(*filter, health.installation), filter->kind, health.installation);
-        require(filter_report(*filter, health.installation).find(verdict) != std::string::npos,
-                "--check's lines say the verdict");
-        require(verdict.empty() || health_details(health).find(verdict) != std::string::npos,
-                "the details say every verdict that is not ok");
-    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "context/context.h"
+#include "qt_text.h"
 #include "testing/machine.h"
 #include "testing/recorder.h"
 #include "window/device_finder_window.h"
@@ -20,11 +21,6 @@ constexpr int GUARD_MS = 20000;
 // Processes events until the condition holds; false if it never does.
 inline bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, GUARD_MS); }
 
-// The window's texts, written with escapes so that each code point shows.
-inline QString u(const char16_t* text) { return QString::fromUtf16(text); }
-
-// A failed comparison shows the text, not its UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 inline emulated::keyboard_input key_press(std::uint16_t code = 0x1E) { return {0, code, 0, 0, 0}; }
 inline emulated::keyboard_input key_release(std::uint16_t code = 0x1E) { return {0, code, 1, 0, 0}; }

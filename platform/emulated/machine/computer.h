@@ -57,6 +57,8 @@ public:
     static void set_last_error(win32::DWORD error);
 
     win32::HANDLE module_handle();
+    // The program's own file as this system names it: the process's executable.
+    win32::DWORD module_file_name(win32::HANDLE module, win32::WCHAR* buffer, win32::DWORD size);
     // The machine's disk: the scenario's files and the directories they lie in.
     win32::BOOL file_attributes(const win32::WCHAR* name, int level, win32::WIN32_FILE_ATTRIBUTE_DATA* information);
     win32::UINT windows_directory(win32::WCHAR* buffer, win32::UINT size);

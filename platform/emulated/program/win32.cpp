@@ -100,6 +100,10 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) { return machine(
 
 HANDLE GetModuleHandleW(const WCHAR* /*module_name*/) { return machine().module_handle(); }
 
+DWORD GetModuleFileNameW(HANDLE module, WCHAR* buffer, DWORD size) {
+    return machine().module_file_name(module, buffer, size);
+}
+
 BOOL GetFileAttributesExW(const WCHAR* file_name, int info_level, WIN32_FILE_ATTRIBUTE_DATA* information) {
     return machine().file_attributes(file_name, info_level, information);
 }

@@ -11,8 +11,8 @@ import time
 import unittest
 
 from wine_machine import NOTHING_ON_ANY_SLOT, SETUP_SECONDS, WINE, WINDOW_TITLE, Machine, Program  # first: it finds the Linux harness
-from harness import (GUARD_SECONDS, open_monitor, open_row_menu, press, test_button, visible_windows,  # noqa: E402
-                     wait_for)
+from harness import (ENGLISH_WINDOW_TITLE, GUARD_SECONDS, language_button, open_monitor, open_row_menu,  # noqa: E402
+                     press, test_button, visible_windows, wait_for)
 from screen_text import best_reading, read_text, where_words_are  # noqa: E402
 
 SCREEN = (1280, 800)
@@ -326,10 +326,10 @@ class WindowsProgramTest(unittest.TestCase):
         monitor = self.watching_device_1(window)
         machine.control("arrive", "1", "key", "30", "0")
         machine.control("arrive", "1", "key", "30", "1")
-        rows = once_it_shows(lambda shown: read_text(machine.screen, region(shown, 0, 0, 1, 0.3), "eng"), monitor,
-                             " up")
-        self.assert_reads(rows, "Device 1 keyboard SC01E (30) A down")
-        self.assert_reads(rows, "Device 1 keyboard SC01E (30) A up")
+        rows = once_it_shows(lambda shown: read_text(machine.screen, region(shown, 0, 0, 1, 0.3)), monitor,
+                             "bırakıldı")
+        self.assert_reads(rows, "Device 1 klavye SC01E (30) A basıldı")
+        self.assert_reads(rows, "Device 1 klavye SC01E (30) A bırakıldı")
         self.assertEqual(machine.record()["system"], [{"slot": 1, "bytes": KEY_A_DOWN}, {"slot": 1, "bytes": KEY_A_UP}])
         machine.screen.ask_to_close(monitor)
         record = wait_for(lambda: (lambda r: r if r["filters"] == NOTHING_ON_ANY_SLOT else None)(machine.record()),
@@ -444,10 +444,10 @@ class WindowsProgramTest(unittest.TestCase):
         self.assertEqual(record["filters"], NOTHING_ON_ANY_SLOT)
         self.assertEqual(record["held"], NOTHING_ON_ANY_SLOT)
 
-    def run_for_scripts(self, exe, *arguments):
+    def run_for_scripts(self, exe, *arguments, env=None):
         """A program of the zip run as a script runs it, its output redirected."""
-        done = subprocess.run([WINE, exe, *arguments], cwd=folder, env=machine.env, capture_output=True,
-                              timeout=GUARD_SECONDS)
+        done = subprocess.run([WINE, exe, *arguments], cwd=folder, env=dict(machine.env, **(env or {})),
+                              capture_output=True, timeout=GUARD_SECONDS)
         return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
     def test_the_listing_for_scripts_reads_the_driver_and_the_device_tree(self):
@@ -537,7 +537,7 @@ class WindowsProgramTest(unittest.TestCase):
         machine.control("reset", *MACHINE)
         # Our test driver runs as a service of its own: Windows shows no keyboard or mouse filter.
         not_installed = "Interception sürücüsü kurulu değil."
-        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--check"),
+        self.assertEqual(self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--language", "tr"),
                          (4, "Klavye yuvaları: 1/10 dolu, mouse yuvaları: 3/10 dolu\r\n"
                              "Yeniden başlatmaya dek yeni numara: klavye için en fazla 8, mouse için en fazla 6\r\n"
                              "Her cihaz sürücüye ulaşıyor.\r\n"
@@ -599,7 +599,8 @@ class WindowsProgramTest(unittest.TestCase):
                     elif os.path.exists(os.path.join(drivers, name)):
                         os.remove(os.path.join(drivers, name))
                 machine.control("reset", "--absent", *registry)
-                status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json")
+                status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json",
+                                                        "--language", "tr")
                 self.assertEqual(status, 1)
                 self.assertTrue(err.startswith("Can't create device\r\n" + hint), err)
                 report = json.loads(out)
@@ -615,6 +616,46 @@ class WindowsProgramTest(unittest.TestCase):
                     self.assertEqual(report["filters"]["keyboard"]["size"], os.path.getsize(os.environ["VORN_TEST_DRIVER"]))
                     self.assertEqual(report["filters"]["keyboard"]["version"], "1.2.3.4")
                     self.assertIsNone(report["recovery"])
+
+    def test_the_window_starts_in_turkish_and_its_button_switches_to_english_held_in_the_exe(self):
+        self.assertEqual([name for name in os.listdir(folder) if name.endswith(".qm")], [])
+        settings = os.path.join(folder, "vorn-device-finder.ini")
+        self.addCleanup(lambda: os.path.exists(settings) and os.remove(settings))
+        program = self.start(*MACHINE)
+        window = program.window()
+        self.assert_reads(once_it_shows(status_line, window, "Hazır"), "Hazır. Taranan: 10 klavye, 10 mouse")
+        self.assertFalse(os.path.exists(settings), "nothing written before the button")
+        machine.screen.click(*language_button(machine.screen, window))
+        window = wait_for(lambda: machine.screen.windows_named(ENGLISH_WINDOW_TITLE), "the window in English")[0]
+        self.assert_reads(once_it_shows(lambda shown: read_text(machine.screen, region(shown, 0.015, 0.93, 0.97, 0.05),
+                                                                "eng"), window, "Ready"),
+                          "Ready. Scanned: 10 keyboards, 10 mice")
+        self.assert_reads(once_it_shows(lambda shown: read_text(machine.screen, region(shown, 0.67, 0.74, 0.31, 0.17),
+                                                                "eng"), window, "Selected"), "Selected Devices")
+        self.assertEqual(program.close(ENGLISH_WINDOW_TITLE), 0)
+        with open(settings, encoding="utf-8") as file:
+            self.assertEqual(file.read(), "[General]\nlanguage=en\n")
+        # Read back at the next start, the first line too; the console program follows it as well.
+        program = self.start(*MACHINE)
+        program.window(ENGLISH_WINDOW_TITLE)
+        self.assertEqual(program.stdout(), "Screen resolution: 1280, 800\r\n")
+        self.assertEqual(program.close(ENGLISH_WINDOW_TITLE), 0)
+        self.assertTrue(self.run_for_scripts("vorn-device-finder-cli.exe", "--help", env={"LANG": "tr_TR.UTF-8"})[1]
+                        .startswith("Usage: "))
+        self.assert_released()
+
+    def test_the_console_programs_text_follows_the_users_language_and_its_json_does_not(self):
+        machine.control("reset", *MACHINE)
+        for env, arguments, usage in (({}, [], "Usage: "), ({"LANG": "tr_TR.UTF-8"}, [], "Kullanım: "),
+                                      ({"VORN_LANGUAGE": "tr"}, [], "Kullanım: "),
+                                      ({"LANG": "tr_TR.UTF-8"}, ["--language", "en"], "Usage: ")):
+            with self.subTest(env=env, arguments=arguments):
+                status, out, err = self.run_for_scripts("vorn-device-finder-cli.exe", "--help", *arguments, env=env)
+                self.assertEqual((status, err), (0, ""))
+                self.assertTrue(out.startswith(usage), out)
+        listings = {self.run_for_scripts("vorn-device-finder-cli.exe", "--check", "--json", env=env)
+                    for env in ({"VORN_LANGUAGE": "tr"}, {"VORN_LANGUAGE": "en"})}
+        self.assertEqual(len(listings), 1, listings)
 
     def test_the_drivers_record_tells_a_client_that_closed_its_files_from_one_that_ended_with_them_open(self):
         machine.control("reset")

@@ -12,7 +12,7 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "e2e"))
-from harness import GUARD_SECONDS, WINDOW_TITLE, ProgramUnderTest, Screen, wait_for  # noqa: E402,F401
+from harness import GUARD_SECONDS, WINDOW_TITLE, ProgramUnderTest, Screen, in_language, wait_for  # noqa: E402,F401
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -39,8 +39,9 @@ class Machine:
     def __init__(self, width, height):
         self.scratch = tempfile.mkdtemp(prefix="vorn-wine-e2e-")
         self.screen = Screen(width, height)
-        self.env = dict(self.screen.env(), WINEPREFIX=os.path.join(self.scratch, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        # An English user unless a test asks for another: Wine takes the user's locale from LANG.
+        self.env = dict(in_language(self.screen.env(), self.scratch), WINEPREFIX=os.path.join(self.scratch, "prefix"),
+                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         os.mkdir(self.env["WINEPREFIX"])
         try:
             self._make_prefix()
