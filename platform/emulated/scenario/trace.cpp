@@ -70,30 +70,35 @@ const char* kind_name(handle_kind kind) {
 
 // Above the standard streams' numbers: a process started without standard
 // error must still find it closed, not the trace in its place.
-std::FILE* open_trace(const std::string& path) {
+int open_trace(const std::string& path) {
     const int first = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (first < 0) return nullptr;
-    const int descriptor = first > STDERR_FILENO ? first : ::fcntl(first, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    if (descriptor != first) ::close(first);
-    return descriptor < 0 ? nullptr : ::fdopen(descriptor, "a");
+    if (first < 0 || first > STDERR_FILENO) return first;
+    const int descriptor = ::fcntl(first, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(first);
+    return descriptor;
 }
 
 }  // namespace
 
-trace::trace(const std::string& path) : file_(open_trace(path)) {
-    if (file_ == nullptr) throw scenario_error("trace " + path + ": cannot be opened: " + std::strerror(errno));
+trace::trace(const std::string& path) : descriptor_(open_trace(path)) {
+    if (descriptor_ < 0) throw scenario_error("trace " + path + ": cannot be opened: " + std::strerror(errno));
 }
 
-trace::~trace() { std::fclose(file_); }
+trace::~trace() { ::close(descriptor_); }
 
-// Several threads write (the program's, the machine's timers, an end at
-// quick_exit): each line goes out whole, its newline with it.
+// Several threads write (the program's, the machine's timers, an end at exit
+// or quick_exit): each line goes out whole, its newline with it, in one
+// appending write. No stdio buffer: exit flushes those without their locks,
+// which let a line written meanwhile go out in halves.
 void trace::write(const std::string& line) {
-    ::flockfile(file_);
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-    ::funlockfile(file_);
+    const std::string whole = line + '\n';
+    std::size_t done = 0;
+    while (done < whole.size()) {
+        const ssize_t written = ::write(descriptor_, whole.data() + done, whole.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // a full disk: the test reading the trace will say what is missing
+        done += static_cast<std::size_t>(written);
+    }
 }
 
 void trace::write_end(int open_handles, const std::array<std::uint16_t, 20>& filters,

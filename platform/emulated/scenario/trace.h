@@ -5,7 +5,6 @@
 // machine: without a trace nothing is built at all.
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "machine/machine_observer.h"
@@ -37,9 +36,9 @@ public:
     void invalid_handle_used(const invalid_handle_use& use) override;
 
 private:
-    std::FILE* file_;
+    int descriptor_;
 
-    // Written and flushed at once, so a killed process still leaves its lines.
+    // Written at once, so a killed process still leaves its lines.
     void write(const std::string& line);
 };
 
