@@ -292,6 +292,8 @@ class WindowsProgramTest(unittest.TestCase):
             moved = json.loads(lines.next())
             machine.control("resume")
             resumed = json.loads(lines.next())
+            # The wake's line comes before its reading: a plug meanwhile would be told with the wake.
+            wait_for(lambda: machine.record()["hardware_id_queries"] == [6] * 20, "the reading after the wake")
             # Its output closed, the line of the next change is its last.
             watch.stdout.close()
             machine.control("plug", "3", "HID\\VID_AAAA&PID_BBBB")
