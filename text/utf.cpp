@@ -10,6 +10,20 @@ bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF;
 bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool is_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
+// The units of `count` two-byte pairs, in one loop the compiler vectorizes,
+// which also notes whether any is a surrogate: only text with one needs its
+// pairs looked at.
+bool units_from_bytes(const std::uint8_t* bytes, std::size_t count, bool big_endian, char16_t* units) {
+    unsigned surrogates = 0;
+    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto unit = static_cast<unsigned>(bytes[2 * i + high] << 8 | bytes[2 * i + 1 - high]);
+        units[i] = static_cast<char16_t>(unit);
+        surrogates |= static_cast<unsigned>((unit & 0xF800U) == 0xD800U);
+    }
+    return surrogates != 0;
+}
+
 void append_code_point(std::u16string& out, char32_t point) {
     if (point < 0x10000) {
         out.push_back(static_cast<char16_t>(point));
@@ -103,11 +117,8 @@ std::optional<std::u16string> decode_utf16_strict(const std::uint8_t* bytes, std
     } else if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         at = 2;
     }
-    const std::size_t high = big_endian ? 0 : 1;  // where a unit's high byte stands
     std::u16string text((size - at) / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i, at += 2) {
-        text[i] = static_cast<char16_t>(bytes[at + high] << 8 | bytes[at + 1 - high]);
-    }
+    if (!units_from_bytes(bytes + at, text.size(), big_endian, text.data())) return text;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (is_low_surrogate(text[i])) return std::nullopt;
         if (is_high_surrogate(text[i]) && (++i == text.size() || !is_low_surrogate(text[i]))) return std::nullopt;
@@ -123,9 +134,7 @@ std::u16string decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size)
 
 void decode_utf16_lenient(const std::uint8_t* bytes, std::size_t size, std::u16string& text) {
     text.resize(size / 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
+    if (!units_from_bytes(bytes, text.size(), false, text.data())) return;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (is_high_surrogate(text[i]) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
             ++i;
