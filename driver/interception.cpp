@@ -34,13 +34,21 @@ io_buffer buffer_of(byte_string& storage) {
 
 template <typename Element>
 std::vector<std::int32_t> elements_as(const std::uint8_t* bytes, std::size_t size) {
-    std::vector<std::int32_t> elements(size / sizeof(Element));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
+    std::vector<std::int32_t> elements;
+    elements.reserve(size / sizeof(Element));
+    for (std::size_t i = 0; i < size / sizeof(Element); ++i) {
         Element value;
         std::memcpy(&value, bytes + i * sizeof(Element), sizeof(Element));
-        elements[i] = value;
+        elements.push_back(value);
     }
     return elements;
+}
+
+// A hardware-ID reply's kilobytes, sign-extended in one pass: no zeroing first.
+template <>
+std::vector<std::int32_t> elements_as<std::int8_t>(const std::uint8_t* bytes, std::size_t size) {
+    const auto* values = reinterpret_cast<const std::int8_t*>(bytes);
+    return std::vector<std::int32_t>(values, values + size);
 }
 
 std::vector<std::int32_t> elements_of(const io_buffer& buffer) {
@@ -88,9 +96,10 @@ void close_event(win32::HANDLE event) {
 }
 
 // The read's outcome from its exchange; `room` is the buffer's size.
-hardware_id_read read_of(device_io_result exchange, win32::DWORD error, std::int32_t returned, std::size_t room) {
+hardware_id_read read_of(win32::BOOL result, win32::DWORD error, std::int32_t returned, const std::uint8_t* buffer,
+                         std::size_t room) {
     hardware_id_read read;
-    if (exchange.result == 0) {
+    if (result == 0) {
         const bool does_not_fit = error == static_cast<win32::DWORD>(win32::ERROR_INSUFFICIENT_BUFFER) ||
                                   error == static_cast<win32::DWORD>(win32::ERROR_MORE_DATA);
         read.how = does_not_fit ? hardware_id_read::outcome::too_long : hardware_id_read::outcome::failed;
@@ -99,8 +108,7 @@ hardware_id_read read_of(device_io_result exchange, win32::DWORD error, std::int
     // The counter is the driver's word; never read past the buffer whatever it says.
     if (returned < 0 || static_cast<std::size_t>(returned) > room) return read;
     read.how = hardware_id_read::outcome::given;
-    read.reply = std::move(*exchange.data_bytes);
-    read.reply.resize(static_cast<std::size_t>(returned));
+    read.reply.assign(buffer, buffer + returned);
     return read;
 }
 
@@ -190,26 +198,20 @@ device_io_result device::_get_HWID() {
     return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_500, io_buffer::element::int8));
 }
 
-hardware_id_read device::get_HWID_1024() {
+hardware_id_read device::get_HWID_1024() { return read_HWID(_c_byte_1024.data(), _c_byte_1024.size()); }
+
+hardware_id_read device::get_HWID_8192() { return read_HWID(_c_byte_8192.data(), _c_byte_8192.size()); }
+
+// Straight into the shared buffer, as the raw stroke paths go: a refresh reads
+// every slot twice, and an exchange's elements and whole-buffer copy would be
+// kilobytes filled for a reply of a few hundred bytes.
+hardware_id_read device::read_HWID(std::uint8_t* buffer, std::size_t room) {
     _bytes_returned = 0;
-    device_io_result exchange = _get_HWID_1024();
-    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
-    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_1024.size());
-}
-
-device_io_result device::_get_HWID_1024() {
-    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_1024, io_buffer::element::int8));
-}
-
-hardware_id_read device::get_HWID_8192() {
-    _bytes_returned = 0;
-    device_io_result exchange = _get_HWID_8192();
-    const win32::DWORD error = exchange.result == 0 ? win32::GetLastError() : 0;
-    return read_of(std::move(exchange), error, _bytes_returned, _c_byte_8192.size());
-}
-
-device_io_result device::_get_HWID_8192() {
-    return device_io_call(GET_HWID_CODE, io_buffer::none(), buffer_of(_c_byte_8192, io_buffer::element::int8));
+    auto* returned = reinterpret_cast<win32::DWORD*>(&_bytes_returned);
+    const win32::BOOL result = win32::DeviceIoControl(handle, GET_HWID_CODE, nullptr, 0, buffer,
+                                                      static_cast<win32::DWORD>(room), returned, nullptr);
+    const win32::DWORD error = result == 0 ? win32::GetLastError() : 0;
+    return read_of(result, error, _bytes_returned, buffer, room);
 }
 
 std::unique_ptr<stroke> device::receive() {

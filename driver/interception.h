@@ -114,9 +114,7 @@ public:
     // (with nothing, or with the part that fits): that is too_long, told apart
     // from any other failure, and no part is ever taken.
     hardware_id_read get_HWID_1024();
-    device_io_result _get_HWID_1024();
     hardware_id_read get_HWID_8192();
-    device_io_result _get_HWID_8192();
 
     // Throws driver_error when the driver fails the read; one that finds
     // nothing held succeeds and leaves the buffer as it stands.
@@ -150,6 +148,7 @@ private:
     byte_string _c_recv_buffer;
 
     device_io_result device_io_call(win32::DWORD command, io_buffer inbuffer, io_buffer outbuffer);
+    hardware_id_read read_HWID(std::uint8_t* buffer, std::size_t room);
 };
 
 using device_predicate = bool (*)(int device_number);

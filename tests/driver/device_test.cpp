@@ -91,8 +91,6 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
          bytes({7, 0, 0, 0}), 0},
         {"get_precedence", [](device& d) { return d.get_precedence(); }, 0x222008, {}, 4},
         {"_get_HWID", [](device& d) { return d._get_HWID(); }, 0x222200, {}, 500},
-        {"_get_HWID_1024", [](device& d) { return d._get_HWID_1024(); }, 0x222200, {}, 1024},
-        {"_get_HWID_8192", [](device& d) { return d._get_HWID_8192(); }, 0x222200, {}, 8192},
         {"_receive", [](device& d) { return d._receive(); }, 0x222100, {}, 24},
     };
     for (const auto& c : commands) {
@@ -110,6 +108,32 @@ TEST_F(Device, EachCommandNamesItsCodeAndBuffers) {
         if (result.data_bytes) {
             EXPECT_EQ(result.data_bytes->size(), c.output_size);
         }
+    }
+}
+
+// The whole-reply reads ask as the 500-byte one does, each with its own room.
+TEST_F(Device, WholeHardwareIdReadsAskWithTheirBuffersSize) {
+    emulated::machine::set_hardware_id(12, {0x41, 0x00, 0x42, 0x00});
+    recorded_slot s(12, recorded);
+    struct {
+        const char* what;
+        hardware_id_read (*read)(device&);
+        std::uint32_t output_size;
+    } const reads[] = {
+        {"get_HWID_1024", [](device& d) { return d.get_HWID_1024(); }, 1024},
+        {"get_HWID_8192", [](device& d) { return d.get_HWID_8192(); }, 8192},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        recorded.forget();
+        const hardware_id_read read = r.read(s.slot);
+        EXPECT_EQ(read.how, hardware_id_read::outcome::given);
+        EXPECT_EQ(read.reply, bytes({0x41, 0x00, 0x42, 0x00}));
+        const auto calls = recorded.exchanges();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].code, 0x222200u);
+        EXPECT_EQ(calls[0].input, byte_string());
+        EXPECT_EQ(calls[0].output_size, r.output_size);
     }
 }
 
