@@ -152,6 +152,23 @@ TEST(DecodeUtf16Lenient, EverythingStoredStillShows) {
     }
 }
 
+// Long texts are decoded many units a step: a surrogate anywhere is still seen.
+TEST(DecodeUtf16, ASurrogateDeepInALongTextIsSeenWherever) {
+    for (const std::size_t at : {0u, 7u, 8u, 15u, 16u, 17u, 31u, 38u, 39u}) {
+        SCOPED_TRACE(at);
+        bytes stored;
+        std::u16string lenient;
+        for (std::size_t i = 0; i < 40; ++i) {
+            const bool lone = i == at;
+            stored.push_back(lone ? 0x3D : 0x41);
+            stored.push_back(lone ? 0xD8 : 0x00);
+            lenient += lone ? u'\xFFFD' : u'A';
+        }
+        EXPECT_EQ(utf::decode_utf16_lenient(stored.data(), stored.size()), lenient);
+        EXPECT_EQ(utf::decode_utf16_strict(stored.data(), stored.size()), std::nullopt);
+    }
+}
+
 TEST(CodePointCount, APairIsOneAndALoneSurrogateIsOne) {
     struct {
         const char* what;
