@@ -7,13 +7,12 @@
 
 #include "console/console_output.h"
 #include "console/exit_status.h"
+#include "context/context.h"
 #include "monitor/watch_session.h"
 #include "watch_lines.h"
 #include "watch_stop.h"
 
 namespace {
-
-using clock_type = std::chrono::steady_clock;
 
 // How long the reader sleeps when nothing is new: the listener never waits
 // for it, so this only sets how soon a line appears.
@@ -57,12 +56,9 @@ private:
 
 int run_watch(const command_line& wanted) {
     watch_session session(wanted.watch_slots);
-    const auto deadline =
-        wanted.watch_seconds
-            ? clock_type::now() + std::chrono::duration_cast<clock_type::duration>(
-                                      std::chrono::duration<double>(*wanted.watch_seconds))
-            : clock_type::time_point::max();
-    watch_stop stop(session, deadline);
+    // The listener, woken, clears the filters and passes on what is held, then ends.
+    watch_stop stop([] { context->interrupt_wait(); }, [&session] { return session.ended(); },
+                    watch_stop::deadline_after(wanted.watch_seconds));
     watch_output output(wanted);
     session.start();
     while (output.write_new(session) && !stop.requested() && !session.ended()) std::this_thread::sleep_for(READER_NAP);
