@@ -234,10 +234,14 @@ def refuse_invalid_handles(trace):
 
 
 def read_trace(path):
+    """The whole lines of the trace so far. Read in one go and cut at the last
+    newline: iterating over a file that grows yields a line the writer is
+    still writing in two parts, each taken for a line."""
     if not os.path.exists(path):
         return []
     with open(path, encoding="utf-8") as file:
-        return [json.loads(line) for line in file if line.endswith("\n")]
+        text = file.read()
+    return [json.loads(line) for line in text[:text.rfind("\n") + 1].splitlines()]
 
 
 def headless_run(folder, scenario, command, languages=None, **how):
